@@ -1,0 +1,163 @@
+#include "Format.h"
+
+#include "WyznaczRym.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace szlg {
+
+namespace {
+
+constexpr char CR = '\r';
+constexpr char LF = '\n';
+
+bool isDecimal(char c) { return c >= '0' && c <= '9'; }
+
+bool isHex(char c) { return isDecimal(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
+
+int hexValue(char c)
+{
+    if (isDecimal(c))
+        return c - '0';
+    return (c | 0x20) - 'a' + 10;
+}
+
+void dekodujKod(TWersBazy& rekord)
+{
+    const std::uint8_t kod = rekord.Kod;
+    if (kod >= 33 && kod <= 65) {
+        rekord.Odbiorca = OdbiorcaMezczyzna;
+        rekord.Kod = static_cast<std::uint8_t>(kod - 33);
+    } else if (kod >= 67 && kod <= 99) {
+        rekord.Odbiorca = OdbiorcaKobieta;
+        rekord.Kod = static_cast<std::uint8_t>(kod - 67);
+    }
+}
+
+}  // namespace
+
+CiecieLinii::CiecieLinii(std::string_view bytes) : pelne_(bytes), dane_(bytes)
+{
+    if (const auto koniec = bytes.find(ZnakKoncaDanych); koniec != std::string_view::npos)
+        dane_ = bytes.substr(0, koniec);
+}
+
+std::optional<SurowaLinia> CiecieLinii::nastepna()
+{
+    const std::size_t n = dane_.size();
+    const char* d = dane_.data();
+    while (pozycja_ < n && static_cast<unsigned char>(d[pozycja_]) <= 0x20)
+        ++pozycja_;
+    if (pozycja_ >= n)
+        return std::nullopt;
+    const std::size_t poczatek = pozycja_;
+    const void* cr = std::memchr(d + poczatek, CR, n - poczatek);
+    const std::size_t koniec = cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - d) : n;
+    pozycja_ = koniec;
+    if (pozycja_ < n) {
+        ++pozycja_;
+        if (pozycja_ < n && d[pozycja_] == LF)
+            ++pozycja_;
+    }
+    return SurowaLinia{dane_.substr(poczatek, koniec - poczatek), poczatek};
+}
+
+bool JestNaglowkiem(std::string_view linia)
+{
+    return linia.size() > DlugoscLiniiWersu || (!linia.empty() && linia.front() == '#');
+}
+
+std::optional<std::uint8_t> KodPola(std::string_view linia)
+{
+    const std::string_view pole = linia.substr(0, 2);
+    if (pole.empty())
+        return std::nullopt;
+    if (pole[0] == '$') {
+        if (pole.size() < 2 || !isHex(pole[1]))
+            return std::nullopt;
+        return static_cast<std::uint8_t>(hexValue(pole[1]));
+    }
+    std::size_t i = 0;
+    bool ujemny = false;
+    if (pole[0] == '+' || pole[0] == '-') {
+        ujemny = pole[0] == '-';
+        i = 1;
+    }
+    if (i >= pole.size())
+        return std::nullopt;
+    int wartosc = 0;
+    for (; i < pole.size(); ++i) {
+        if (!isDecimal(pole[i]))
+            return std::nullopt;
+        wartosc = wartosc * 10 + (pole[i] - '0');
+    }
+    return static_cast<std::uint8_t>(ujemny ? -wartosc : wartosc);
+}
+
+RozkladWersu RozlozWers(std::string_view linia)
+{
+    RozkladWersu r;
+    if (const auto kod = KodPola(linia)) {
+        r.maKod = true;
+        r.kodLinii = *kod;
+        r.tekst = linia.substr(std::min<std::size_t>(2, linia.size()));
+    } else {
+        r.tekst = linia;
+    }
+    const auto separator = r.tekst.size() > 1 ? r.tekst.find('|', 1) : std::string_view::npos;
+    if (separator != std::string_view::npos) {
+        r.maSeparator = true;
+        r.rym = r.tekst.substr(1, separator - 1);
+        r.wers = r.tekst.substr(separator + 1);
+    } else {
+        r.wers = r.tekst;
+    }
+    return r;
+}
+
+TWersBazy DekodujWers(std::string_view linia)
+{
+    const RozkladWersu r = RozlozWers(linia);
+    TWersBazy rekord;
+    rekord.Kod = r.kodLinii;
+    dekodujKod(rekord);
+    rekord.Rym = r.rym;
+    rekord.Wers = r.wers;
+    if (rekord.Rym.empty())
+        WyznaczRym(rekord);
+    return rekord;
+}
+
+int KodZapisu(const TWersBazy& rekord)
+{
+    switch (rekord.Odbiorca) {
+    case OdbiorcaMezczyzna: return rekord.Kod + 33;
+    case OdbiorcaKobieta: return rekord.Kod + 67;
+    default: return rekord.Kod;
+    }
+}
+
+std::string LiniaWersu(const TWersBazy& rekord)
+{
+    const int kod = KodZapisu(rekord);
+    std::string linia;
+    linia.reserve(DlugoscLiniiZapisu(rekord));
+    if (kod < 10)
+        linia += '0';
+    linia += std::to_string(kod);
+    linia += '|';
+    linia += rekord.Rym.view();
+    linia += '|';
+    linia += rekord.Wers.view();
+    return linia;
+}
+
+std::size_t DlugoscLiniiZapisu(const TWersBazy& rekord)
+{
+    const int kod = KodZapisu(rekord);
+    const std::size_t cyfry = kod < 100 ? 2 : 3;
+    return cyfry + 1 + rekord.Rym.size() + 1 + rekord.Wers.size();
+}
+
+}  // namespace szlg

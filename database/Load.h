@@ -1,0 +1,40 @@
+#pragma once
+
+#include "VerseTable.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace szlg {
+
+inline constexpr std::size_t MaksRozmiarPliku = 16u * 1024u * 1024u;
+
+// Why a database was not loaded. The caller phrases it for its own user.
+struct BladWczytania {
+    enum class Rodzaj {
+        NieMoznaOtworzyc,  // cannot be opened for reading (systemError says why)
+        BladOdczytu,       // opened, but reading it failed
+        ZaDuzyPlik,        // more than MaksRozmiarPliku bytes (liczba: the size)
+        ZaDuzoWersow,      // more than MaksLiczbaWersow verse lines (liczba: how many)
+        ZaDuzoNaglowkow,   // more than MaksLiczbaNaglowkow header lines (liczba: how many)
+    };
+    Rodzaj rodzaj;
+    int systemError = 0;
+    std::size_t liczba = 0;
+};
+
+using WynikWczytania = std::variant<WczytanaBaza, BladWczytania>;
+
+// Decodes a whole file's bytes into a new table, or says why it does not fit.
+WynikWczytania DekodujBaze(std::string_view bytes);
+
+// Reads a file whole, refusing one over MaksRozmiarPliku.
+std::variant<std::string, BladWczytania> CzytajPlik(const std::string& sciezka);
+
+// The data part of opening a database: read, check the limits, decode. The current table is
+// not touched; a caller that gets a WczytanaBaza hands it to TBazaWersow::Przejmij.
+WynikWczytania CzytajBaze(const std::string& sciezka);
+
+}  // namespace szlg

@@ -1,0 +1,159 @@
+#include "Save.h"
+
+#include "TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace szlg {
+namespace {
+
+using test::loaded;
+using test::readBytes;
+using test::TempDir;
+using test::writeBytes;
+
+constexpr std::string_view kOldContents = "# stara baza\r\n16|ota|Ala ma kota\r\n";
+
+TBazaWersow fullTable()
+{
+    std::string bytes;
+    for (int i = 0; i < 4999; ++i)
+        bytes += "16|ota|Ala ma kota " + std::to_string(i) + "\r\n";
+    return loaded(bytes);
+}
+
+void expectUntouched(const TempDir& dir, const std::string& path, std::size_t filesBefore)
+{
+    EXPECT_EQ(readBytes(path), kOldContents);
+    EXPECT_EQ(test::filesIn(dir.path()), filesBefore) << "a temporary file was left behind";
+}
+
+TEST(SaveFault, targetUnderAMissingFolder)
+{
+    TempDir dir;
+    const auto blad = ZapiszBaze(fullTable(), dir.file("brak/custom.szlg"));
+    ASSERT_TRUE(blad.has_value());
+    EXPECT_EQ(blad->rodzaj, BladZapisu::Rodzaj::Plik);
+    EXPECT_EQ(blad->plik.step, FileError::Step::CreateTemporary);
+    EXPECT_EQ(blad->plik.systemError, ENOENT);
+    EXPECT_EQ(test::filesIn(dir.path()), 0u);
+}
+
+TEST(SaveFault, directoryAtTheTargetsPath)
+{
+    TempDir dir;
+    std::filesystem::create_directory(dir.file("custom.szlg"));
+    const auto blad = ZapiszBaze(fullTable(), dir.file("custom.szlg"));
+    ASSERT_TRUE(blad.has_value());
+    EXPECT_EQ(blad->plik.step, FileError::Step::TargetIsDirectory);
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file("custom.szlg")));
+    EXPECT_EQ(test::filesIn(dir.path()), 1u);
+}
+
+class FailingWriter : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(FailingWriter, partWayLeavesTheOldFileIntact)
+{
+    TempDir dir;
+    const std::string path = dir.file("custom.szlg");
+    writeBytes(path, kOldContents);
+    std::size_t budget = GetParam();
+    RawWrite failsAfterBudget = [&budget](int fd, const char* data, std::size_t size) -> long {
+        if (budget == 0) {
+            errno = ENOSPC;
+            return -1;
+        }
+        const std::size_t n = std::min(size, budget);
+        budget -= n;
+        return ::write(fd, data, n);
+    };
+
+    const auto blad = ZapiszBaze(fullTable(), path, {}, failsAfterBudget);
+
+    ASSERT_TRUE(blad.has_value());
+    EXPECT_EQ(blad->plik.step, FileError::Step::Write);
+    EXPECT_EQ(blad->plik.systemError, ENOSPC);
+    expectUntouched(dir, path, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Budgets, FailingWriter, testing::Values(0u, 1u, 4096u, 65536u, 100000u));
+
+TEST(SaveFault, writerThatStopsWritingIsAFailure)
+{
+    TempDir dir;
+    const std::string path = dir.file("custom.szlg");
+    writeBytes(path, kOldContents);
+    const auto blad = ZapiszBaze(fullTable(), path, {}, [](int, const char*, std::size_t) -> long { return 0; });
+    ASSERT_TRUE(blad.has_value());
+    EXPECT_EQ(blad->plik.step, FileError::Step::Write);
+    expectUntouched(dir, path, 1);
+}
+
+// Runs body in a child process and returns its exit status; 77 means the case cannot be made here.
+template <typename Body>
+int inChild(Body body)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0)
+        ::_exit(body());
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
+}
+
+constexpr int kSkip = 77;
+
+TEST(SaveFault, targetTheUserMayNotWrite)
+{
+    TempDir dir;
+    const std::string path = dir.file("custom.szlg");
+    writeBytes(path, kOldContents);
+    const TBazaWersow baza = fullTable();
+    const int status = inChild([&] {
+        if (::geteuid() == 0) {
+            // Root ignores permissions: drop to nobody, for whom the root-owned 0644 file is read-only.
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+                return kSkip;
+        } else if (::chmod(path.c_str(), 0444) != 0) {
+            return kSkip;
+        }
+        const auto blad = ZapiszBaze(baza, path);
+        return blad && blad->plik.step == FileError::Step::TargetNotWritable && blad->plik.systemError == EACCES
+                   ? 0
+                   : 1;
+    });
+    if (status == kSkip)
+        GTEST_SKIP() << "cannot drop privileges here";
+    EXPECT_EQ(status, 0);
+    expectUntouched(dir, path, 1);
+}
+
+TEST(SaveFault, diskFullPartWay)
+{
+    TempDir dir;
+    const std::string mountPoint = dir.path().string();
+    const TBazaWersow baza = fullTable();  // about 120 KB, twice the filesystem
+    const int status = inChild([&] {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || ::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=64k") != 0)
+            return kSkip;
+        const std::string path = mountPoint + "/custom.szlg";
+        writeBytes(path, kOldContents);
+        const auto blad = ZapiszBaze(baza, path);
+        const bool failed = blad && blad->rodzaj == BladZapisu::Rodzaj::Plik;
+        const bool intact = readBytes(path) == kOldContents && test::filesIn(mountPoint) == 1;
+        return failed && intact ? 0 : 1;
+    });
+    if (status == kSkip)
+        GTEST_SKIP() << "cannot mount a small tmpfs here (needs root or a mount namespace)";
+    EXPECT_EQ(status, 0);
+}
+
+}  // namespace
+}  // namespace szlg

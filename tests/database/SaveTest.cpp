@@ -1,0 +1,137 @@
+#include "Save.h"
+
+#include "Format.h"
+#include "TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace szlg {
+namespace {
+
+using test::loaded;
+using test::readBytes;
+using test::TempDir;
+using test::writeBytes;
+
+TEST(WrittenForm, headersFirstThenOneLinePerVerse)
+{
+    const TBazaWersow baza = loaded("05|r|a\r\n# jeden\r\n49|s|b\r\n# dwa\r\n70|t|c\r\n");
+    EXPECT_EQ(ZapisBazy(baza), "# jeden\r\n# dwa\r\n05|r|a\r\n49|s|b\r\n70|t|c\r\n");
+}
+
+TEST(WrittenForm, emptyRhymeDerivedAndCodeWritten)
+{
+    const TBazaWersow baza = loaded("Ala ma kota\r\n16|Ala ma kota\r\n");
+    EXPECT_EQ(ZapisBazy(baza), "31|ota|Ala ma kota\r\n16|ota||Ala ma kota\r\n");
+}
+
+TEST(WrittenForm, emptyTableWithoutHeadersIsEmptyFile)
+{
+    EXPECT_EQ(ZapisBazy(loaded("")), "");
+    EXPECT_EQ(ZapisBazy(loaded("# a\r\n")), "# a\r\n");
+}
+
+TEST(Save, writesTheFileAndReportsProgressForEveryVerse)
+{
+    TempDir dir;
+    const std::string path = dir.file("custom.szlg");
+    writeBytes(path, "stare dane");
+    const TBazaWersow baza = loaded("# k\r\n16|a|b\r\n17|c|d\r\n18|e|f\r\n");
+    std::vector<int> postep;
+    EXPECT_EQ(ZapiszBaze(baza, path, [&](int j) { postep.push_back(j); }), std::nullopt);
+    EXPECT_EQ(readBytes(path), "# k\r\n16|a|b\r\n17|c|d\r\n18|e|f\r\n");
+    EXPECT_EQ(postep, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(test::filesIn(dir.path()), 1u);
+}
+
+TEST(Save, keepsThePermissionBitsOfTheTarget)
+{
+    TempDir dir;
+    const std::string path = dir.file("custom.szlg");
+    writeBytes(path, "x");
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    ASSERT_EQ(ZapiszBaze(loaded("16|a|b\r\n"), path), std::nullopt);
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+TEST(Save, writesThroughASymbolicLinkAndKeepsTheLink)
+{
+    TempDir dir;
+    const std::string real = dir.file("real.szlg");
+    const std::string link = dir.file("link.szlg");
+    writeBytes(real, "x");
+    std::filesystem::create_symlink("real.szlg", link);
+    ASSERT_EQ(ZapiszBaze(loaded("16|a|b\r\n"), link), std::nullopt);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(readBytes(real), "16|a|b\r\n");
+    EXPECT_EQ(test::filesIn(dir.path()), 2u);
+}
+
+TEST(Save, createsAFileThatDidNotExist)
+{
+    TempDir dir;
+    const std::string path = dir.file("nowa.szlg");
+    ASSERT_EQ(ZapiszBaze(loaded("16|a|b\r\n"), path), std::nullopt);
+    EXPECT_EQ(readBytes(path), "16|a|b\r\n");
+}
+
+struct UnsavableCase {
+    const char* name;
+    TWersBazy rekord;
+};
+
+void PrintTo(const UnsavableCase& c, std::ostream* os) { *os << c.name; }
+
+class UnsavableVerse : public testing::TestWithParam<UnsavableCase> {};
+
+TEST_P(UnsavableVerse, isRefusedBeforeAnythingIsWritten)
+{
+    TempDir dir;
+    const std::string path = dir.file("custom.szlg");
+    writeBytes(path, "stare dane");
+    TBazaWersow baza = loaded("16|a|b\r\n17|c|d\r\n18|e|f\r\n");
+    baza.Baza[2] = GetParam().rekord;
+
+    const auto blad = ZapiszBaze(baza, path);
+
+    ASSERT_TRUE(blad.has_value());
+    EXPECT_EQ(blad->rodzaj, BladZapisu::Rodzaj::WersyNieDoZapisu);
+    EXPECT_EQ(blad->pozycje, std::vector<int>{2});
+    EXPECT_EQ(readBytes(path), "stare dane");
+    EXPECT_EQ(test::filesIn(dir.path()), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Verses, UnsavableVerse,
+    testing::Values(UnsavableCase{"lineOver100", TWersBazy{16, "abcdefghij", std::string(87, 'w'), 0}},
+                    UnsavableCase{"crInVerse", TWersBazy{16, "a", "b\rc", 0}},
+                    UnsavableCase{"endMarkInVerse", TWersBazy{16, "a", "b\x1A" "c", 0}},
+                    UnsavableCase{"crInRhyme", TWersBazy{16, "a\r", "b", 0}},
+                    UnsavableCase{"barInRhyme", TWersBazy{16, "e|ba", "b", 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Save, lineOfExactly100CharactersIsWritten)
+{
+    TBazaWersow baza = loaded("16|a|b\r\n");
+    baza.Baza[1] = TWersBazy{16, "abcdefghij", std::string(86, 'w'), 0};
+    EXPECT_EQ(DlugoscLiniiZapisu(baza.Baza[1]), 100u);
+    EXPECT_TRUE(WersyNieDoZapisu(baza).empty());
+}
+
+TEST(Save, loadedLongPlainLineGrowsTooLongAndIsNamed)
+{
+    std::string bytes;
+    for (int i = 0; i < 12; ++i)
+        bytes += std::string(95, 'x') + " kota\r\n";  // 100 chars, no code: grows to 31|ota|...
+    const TBazaWersow baza = loaded(bytes);
+    const auto pozycje = WersyNieDoZapisu(baza);
+    EXPECT_EQ(pozycje.size(), 12u);
+    EXPECT_EQ(pozycje.front(), 1);
+}
+
+}  // namespace
+}  // namespace szlg
