@@ -29,6 +29,9 @@ inline constexpr std::uint8_t OdbiorcaOboje = 0;
 inline constexpr std::uint8_t OdbiorcaMezczyzna = 1;
 inline constexpr std::uint8_t OdbiorcaKobieta = 2;
 
+// The genre mask that the five genre boxes can show for a record: 31 and above show all five.
+constexpr std::uint8_t MaskaPokazana(std::uint8_t kod) { return kod >= WszystkieGatunki ? WszystkieGatunki : kod; }
+
 struct TWersBazy {
     std::uint8_t Kod = 0;       // genre mask; a load may leave values above 31
     ShortString<DlugoscRymu> Rym;

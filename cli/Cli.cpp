@@ -1,0 +1,53 @@
+#include "Cli.h"
+
+#include "Commands.h"
+
+#include <ostream>
+
+namespace szlg::cli {
+
+namespace {
+
+constexpr const char* kUsage = "usage: szlg <command> [arguments]   (szlg --help lists the commands)\n";
+
+constexpr const char* kHelp =
+    "szlg - check and rewrite .szlg verse databases, as the editor reads and writes them\n"
+    "\n"
+    "usage: szlg <command> [arguments]\n"
+    "\n"
+    "commands:\n"
+    "  dump FILE        print the database as the editor loads it, as JSON (UTF-8)\n"
+    "  resave IN OUT    write to OUT what opening IN in the editor and saving it would write\n"
+    "\n"
+    "Exit status: 0 on success, 2 when a file cannot be read or written, or on a usage error.\n";
+
+struct Command {
+    const char* name;
+    int (*run)(const Args&, std::ostream&, std::ostream&);
+};
+
+constexpr Command kCommands[] = {
+    {"dump", dumpCommand},
+    {"resave", resaveCommand},
+};
+
+}  // namespace
+
+int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    if (args.empty()) {
+        err << kUsage;
+        return kExitError;
+    }
+    if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+        out << kHelp;
+        return kExitOk;
+    }
+    for (const Command& command : kCommands)
+        if (args[0] == command.name)
+            return command.run(Args(args.begin() + 1, args.end()), out, err);
+    err << "szlg: unknown command '" << args[0] << "'\n" << kUsage;
+    return kExitError;
+}
+
+}  // namespace szlg::cli

@@ -1,0 +1,45 @@
+#include "Commands.h"
+
+#include "Cli.h"
+#include "Json.h"
+#include "Reasons.h"
+
+#include <ostream>
+
+namespace szlg::cli {
+
+namespace {
+
+void printJson(const WczytanaBaza& baza, std::ostream& out)
+{
+    out << "{\"headers\": [";
+    for (std::size_t i = 0; i < baza.Naglowki.size(); ++i)
+        out << (i ? ", " : "") << jsonString(baza.Naglowki[i]);
+    out << "], \"verses\": [";
+    for (int pozycja = 1; pozycja < baza.LiczbaWersow; ++pozycja) {
+        const TWersBazy& w = baza.Baza[pozycja];
+        out << (pozycja > 1 ? ",\n  " : "\n  ") << "{\"position\": " << pozycja
+            << ", \"genres\": " << int{w.Kod} << ", \"audience\": " << int{w.Odbiorca}
+            << ", \"rhyme\": " << jsonString(w.Rym) << ", \"verse\": " << jsonString(w.Wers) << "}";
+    }
+    out << (baza.LiczbaWersow > 1 ? "\n" : "") << "]}\n";
+}
+
+}  // namespace
+
+int dumpCommand(const Args& args, std::ostream& out, std::ostream& err)
+{
+    if (args.size() != 1) {
+        err << "usage: szlg dump FILE\n";
+        return kExitError;
+    }
+    auto wynik = CzytajBaze(args[0]);
+    if (const auto* blad = std::get_if<BladWczytania>(&wynik)) {
+        err << "szlg: " << args[0] << ": " << describe(*blad) << "\n";
+        return kExitError;
+    }
+    printJson(std::get<WczytanaBaza>(wynik), out);
+    return kExitOk;
+}
+
+}  // namespace szlg::cli

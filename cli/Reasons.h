@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Load.h"
+#include "Save.h"
+
+#include <string>
+
+namespace szlg::cli {
+
+// Why a database was not loaded or saved, in a few English words.
+std::string describe(const BladWczytania& blad);
+std::string describe(const BladZapisu& blad);
+
+// "1, 2, 3" for the first ten positions, then "…".
+std::string listPositions(const std::vector<int>& positions);
+
+}  // namespace szlg::cli

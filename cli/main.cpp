@@ -1,0 +1,12 @@
+#include "Cli.h"
+
+#include <iostream>
+
+int main(int argc, char** argv)
+{
+    std::ios::sync_with_stdio(false);
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const int status = szlg::cli::run(args, std::cout, std::cerr);
+    std::cout.flush();
+    return std::cout.good() ? status : szlg::cli::kExitError;
+}

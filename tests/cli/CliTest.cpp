@@ -1,0 +1,148 @@
+#include "Cli.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace szlg::cli {
+namespace {
+
+struct Result {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Result szlg(std::vector<std::string> args)
+{
+    std::ostringstream out, err;
+    const int status = run(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+class CliFiles : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = std::filesystem::temp_directory_path() / ("szlg-cli-" + std::to_string(std::random_device{}()));
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    std::string file(const std::string& name, std::string_view bytes)
+    {
+        const std::string path = (dir_ / name).string();
+        std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        return path;
+    }
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+    static std::string read(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    std::filesystem::path dir_;
+};
+
+TEST_F(CliFiles, dumpPrintsHeadersAndVersesAsUtf8Json)
+{
+    const auto r = szlg({"dump", file("a.szlg", "# k\"\\\r\n49||Za\xBF\xF3\xB3\xE6\tg\xEA\x9Cl\xB9\r\nxyz\x01\r\n")});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out,
+              "{\"headers\": [\"# k\\\"\\\\\"], \"verses\": [\n"
+              "  {\"position\": 1, \"genres\": 16, \"audience\": 1, \"rhyme\": \"\u0119\u015Bl\u0105\", "
+              "\"verse\": \"Za\u017C\u00F3\u0142\u0107\\tg\u0119\u015Bl\u0105\"},\n"
+              "  {\"position\": 2, \"genres\": 31, \"audience\": 0, \"rhyme\": \"xy\", \"verse\": \"xyz\\u0001\"}\n"
+              "]}\n");
+}
+
+TEST_F(CliFiles, dumpOfAnEmptyFile)
+{
+    EXPECT_EQ(szlg({"dump", file("e.szlg", "")}).out, "{\"headers\": [], \"verses\": []}\n");
+}
+
+TEST_F(CliFiles, resaveWritesWhatTheEditorWould)
+{
+    const std::string in = file("in.szlg", "16|ota|Ala ma kota\r\n# k\r\n  Kochaj mnie\n\r\n");
+    const auto r = szlg({"resave", in, path("out.szlg")});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(read(path("out.szlg")), "# k\r\n16|ota|Ala ma kota\r\n31|ie|Kochaj mnie\n\r\n");
+}
+
+TEST_F(CliFiles, resaveShowsFirstVersesMaskAsTheBoxesCan)
+{
+    const std::string in = file("in.szlg", "66|a|b\r\n66|a|b\r\n");
+    ASSERT_EQ(szlg({"resave", in, path("out.szlg")}).status, 0);
+    EXPECT_EQ(read(path("out.szlg")), "31|a|b\r\n66|a|b\r\n");
+}
+
+TEST_F(CliFiles, refusedFilesNameTheFileAndReason)
+{
+    std::string many;
+    for (int i = 0; i < 5000; ++i)
+        many += "16|a|b\r\n";
+    const std::string big = file("big.szlg", many);
+    const std::string out = file("out.szlg", "old");
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    for (const Case& c : {Case{{"dump", path("missing.szlg")}, path("missing.szlg") + ": cannot open"},
+                          Case{{"dump", big}, big + ": the file has 5000 verses, more than 4999"},
+                          Case{{"resave", big, out}, big + ": the file has 5000 verses"},
+                          Case{{"resave", file("ok.szlg", "16|a|b\r\n"), path("no/such/dir/x.szlg")},
+                               path("no/such/dir/x.szlg") + ": cannot create"}}) {
+        const auto r = szlg(c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+    EXPECT_EQ(read(out), "old");
+}
+
+TEST_F(CliFiles, resaveRefusesVersesThatWouldNotReadBack)
+{
+    std::string bytes;
+    for (int i = 0; i < 12; ++i)
+        bytes += std::string(95, 'x') + " kota\r\n";
+    const std::string out = file("out.szlg", "old");
+    const auto r = szlg({"resave", file("long.szlg", bytes), out});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("1, 2, 3, 4, 5, 6, 7, 8, 9, 10, \u2026"), std::string::npos) << r.err;
+    EXPECT_EQ(read(out), "old");
+}
+
+TEST(Cli, usageErrors)
+{
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {}, {"frobnicate"}, {"dump"}, {"dump", "a", "b"}, {"resave", "a"}}) {
+        const auto r = szlg(args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find("usage:"), std::string::npos);
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+TEST(Cli, helpListsTheCommands)
+{
+    const auto r = szlg({"--help"});
+    EXPECT_EQ(r.status, 0);
+    for (const char* command : {"dump", "resave"})
+        EXPECT_NE(r.out.find(command), std::string::npos);
+}
+
+TEST(Cli, sampleDatabaseLoads)
+{
+    const auto r = szlg({"dump", SZLG_EXAMPLES_DIR "/custom.szlg"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"position\": 30"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace szlg::cli
