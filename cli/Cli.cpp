@@ -16,10 +16,13 @@ constexpr const char* kHelp =
     "usage: szlg <command> [arguments]\n"
     "\n"
     "commands:\n"
+    "  check FILE...    report the lines that the editor will read differently from what was meant\n"
+    "                   (szlg check --help lists what it looks for)\n"
     "  dump FILE        print the database as the editor loads it, as JSON (UTF-8)\n"
     "  resave IN OUT    write to OUT what opening IN in the editor and saving it would write\n"
     "\n"
-    "Exit status: 0 on success, 2 when a file cannot be read or written, or on a usage error.\n";
+    "Exit status: 0 on success, 1 when check finds something, 2 when a file cannot be read or\n"
+    "written, or on a usage error.\n";
 
 struct Command {
     const char* name;
@@ -27,6 +30,7 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
+    {"check", checkCommand},
     {"dump", dumpCommand},
     {"resave", resaveCommand},
 };

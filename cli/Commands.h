@@ -8,6 +8,7 @@ namespace szlg::cli {
 
 using Args = std::vector<std::string>;
 
+int checkCommand(const Args& args, std::ostream& out, std::ostream& err);
 int dumpCommand(const Args& args, std::ostream& out, std::ostream& err);
 int resaveCommand(const Args& args, std::ostream& out, std::ostream& err);
 

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "Load.h"
+
+#include <string>
+#include <variant>
+
+namespace szlg::cli {
+
+// A database file's bytes, read as the editor reads them, except that a file over the editor's
+// size limit is read whole too: a check reports the limit and still looks at the rest.
+std::variant<std::string, BladWczytania> readFileForCheck(const std::string& path);
+
+}  // namespace szlg::cli
