@@ -16,7 +16,7 @@ constexpr const char* kHelp =
     "usage: szlg <command> [arguments]\n"
     "\n"
     "commands:\n"
-    "  check FILE...    report the lines that the editor will read differently from what was meant\n"
+    "  check FILE...    report where the editor reads a file differently from what was meant\n"
     "                   (szlg check --help lists what it looks for)\n"
     "  dump FILE        print the database as the editor loads it, as JSON (UTF-8)\n"
     "  resave IN OUT    write to OUT what opening IN in the editor and saving it would write\n"
