@@ -31,8 +31,11 @@ std::string listPositions(const std::vector<int>& positions)
 {
     constexpr std::size_t kShown = 10;
     std::string list;
-    for (std::size_t i = 0; i < positions.size() && i < kShown; ++i)
-        list += (i ? ", " : "") + std::to_string(positions[i]);
+    for (std::size_t i = 0; i < positions.size() && i < kShown; ++i) {
+        if (i > 0)
+            list += ", ";
+        list += std::to_string(positions[i]);
+    }
     if (positions.size() > kShown)
         list += ", \u2026";
     return list;

@@ -44,7 +44,6 @@ int processId() { return _getpid(); }
 bool isSymlink(const std::string&) { return false; }
 bool isDirectory(const StatBuffer& st) { return (st.st_mode & _S_IFDIR) != 0; }
 bool isRegular(const StatBuffer& st) { return (st.st_mode & _S_IFREG) != 0; }
-void syncDirectory(const std::string&) {}
 #else
 using StatBuffer = struct stat;
 int statPath(const std::string& p, StatBuffer& st) { return ::stat(p.c_str(), &st); }
@@ -62,14 +61,6 @@ bool isSymlink(const std::string& p)
 }
 bool isDirectory(const StatBuffer& st) { return S_ISDIR(st.st_mode); }
 bool isRegular(const StatBuffer& st) { return S_ISREG(st.st_mode); }
-void syncDirectory(const std::string& dir)
-{
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);  // makes the rename durable; the data is already safe without it
-        ::close(fd);
-    }
-}
 #endif
 
 // Follows symbolic links to the file that is to be replaced, so that the link itself stays.
@@ -151,6 +142,10 @@ void AtomicFile::write(std::string_view bytes)
 {
     if (error_ || fd_ < 0)
         return;
+    if (buffer_.empty() && bytes.size() >= kBufferSize) {
+        writeAll(bytes);
+        return;
+    }
     buffer_.append(bytes);
     if (buffer_.size() >= kBufferSize)
         flushBuffer();
@@ -158,9 +153,15 @@ void AtomicFile::write(std::string_view bytes)
 
 void AtomicFile::flushBuffer()
 {
+    writeAll(buffer_);
+    buffer_.clear();
+}
+
+void AtomicFile::writeAll(std::string_view bytes)
+{
     std::size_t done = 0;
-    while (done < buffer_.size() && !error_) {
-        const long n = rawWrite_(fd_, buffer_.data() + done, buffer_.size() - done);
+    while (done < bytes.size() && !error_) {
+        const long n = rawWrite_(fd_, bytes.data() + done, bytes.size() - done);
         if (n > 0)
             done += static_cast<std::size_t>(n);
         else if (n < 0 && errno == EINTR)
@@ -168,7 +169,6 @@ void AtomicFile::flushBuffer()
         else
             error_ = FileError{FileError::Step::Write, n < 0 ? errno : ENOSPC};
     }
-    buffer_.clear();
 }
 
 std::optional<FileError> AtomicFile::keepModeAndOwner()
@@ -206,7 +206,6 @@ std::optional<FileError> AtomicFile::commit()
     if (replaceFile(temporary_, resolvedTarget_) != 0)
         return fail(FileError::Step::Rename, errno);
     temporary_.clear();
-    syncDirectory(folderOf(resolvedTarget_));
     return std::nullopt;
 }
 

@@ -52,6 +52,7 @@ private:
     std::optional<FileError> fail(FileError::Step step, int systemError);
     void discard();
     void flushBuffer();
+    void writeAll(std::string_view bytes);
     std::optional<FileError> keepModeAndOwner();
 
     std::string target_;

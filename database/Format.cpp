@@ -3,6 +3,7 @@
 #include "WyznaczRym.h"
 
 #include <charconv>
+#include <algorithm>
 #include <cstring>
 
 namespace szlg {
@@ -70,6 +71,8 @@ bool JestNaglowkiem(std::string_view linia)
 
 std::optional<std::uint8_t> KodPola(std::string_view linia)
 {
+    if (linia.size() >= 2 && isDecimal(linia[0]) && isDecimal(linia[1]))
+        return static_cast<std::uint8_t>((linia[0] - '0') * 10 + (linia[1] - '0'));
     const std::string_view pole = linia.substr(0, 2);
     if (pole.empty())
         return std::nullopt;
@@ -105,8 +108,11 @@ RozkladWersu RozlozWers(std::string_view linia)
     } else {
         r.tekst = linia;
     }
-    const auto separator = r.tekst.size() > 1 ? r.tekst.find('|', 1) : std::string_view::npos;
-    if (separator != std::string_view::npos) {
+    // Rhymes are short: a plain loop finds the "|" sooner than a library search starts up.
+    std::size_t separator = 1;
+    while (separator < r.tekst.size() && r.tekst[separator] != '|')
+        ++separator;
+    if (separator < r.tekst.size()) {
         r.maSeparator = true;
         r.rym = r.tekst.substr(1, separator - 1);
         r.wers = r.tekst.substr(separator + 1);
@@ -116,16 +122,22 @@ RozkladWersu RozlozWers(std::string_view linia)
     return r;
 }
 
-TWersBazy DekodujWers(std::string_view linia)
+void DekodujWers(std::string_view linia, TWersBazy& rekord)
 {
     const RozkladWersu r = RozlozWers(linia);
-    TWersBazy rekord;
     rekord.Kod = r.kodLinii;
+    rekord.Odbiorca = OdbiorcaOboje;
     dekodujKod(rekord);
-    rekord.Rym = r.rym;
-    rekord.Wers = r.wers;
+    rekord.Rym.assign(r.rym);
+    rekord.Wers.assign(r.wers);
     if (rekord.Rym.empty())
         WyznaczRym(rekord);
+}
+
+TWersBazy DekodujWers(std::string_view linia)
+{
+    TWersBazy rekord;
+    DekodujWers(linia, rekord);
     return rekord;
 }
 
@@ -138,19 +150,26 @@ int KodZapisu(const TWersBazy& rekord)
     }
 }
 
-std::string LiniaWersu(const TWersBazy& rekord)
+std::size_t LiniaWersuZKoncem(const TWersBazy& rekord, char (&bufor)[MaksDlugoscLiniiZapisu])
 {
     const int kod = KodZapisu(rekord);
-    std::string linia;
-    linia.reserve(DlugoscLiniiZapisu(rekord));
+    char* p = bufor;
     if (kod < 10)
-        linia += '0';
-    linia += std::to_string(kod);
-    linia += '|';
-    linia += rekord.Rym.view();
-    linia += '|';
-    linia += rekord.Wers.view();
-    return linia;
+        *p++ = '0';
+    p = std::to_chars(p, p + 3, kod).ptr;
+    *p++ = '|';
+    p = std::copy_n(rekord.Rym.view().data(), rekord.Rym.size(), p);
+    *p++ = '|';
+    p = std::copy_n(rekord.Wers.view().data(), rekord.Wers.size(), p);
+    *p++ = '\r';
+    *p++ = '\n';
+    return static_cast<std::size_t>(p - bufor);
+}
+
+std::string LiniaWersu(const TWersBazy& rekord)
+{
+    char bufor[MaksDlugoscLiniiZapisu];
+    return std::string(bufor, LiniaWersuZKoncem(rekord, bufor) - 2);
 }
 
 std::size_t DlugoscLiniiZapisu(const TWersBazy& rekord)

@@ -55,13 +55,21 @@ struct RozkladWersu {
 RozkladWersu RozlozWers(std::string_view linia);
 
 // Decodes one verse line into a record: code table, rhyme split, derived rhyme when none.
+void DekodujWers(std::string_view linia, TWersBazy& rekord);
 TWersBazy DekodujWers(std::string_view linia);
 
 // The code number that the record is written with: the mask plus 0, 33 or 67.
 int KodZapisu(const TWersBazy& rekord);
 
+// Room for the longest line a record can make: three digits, two "|", rhyme, verse, CR LF.
+inline constexpr std::size_t MaksDlugoscLiniiZapisu = 3 + 1 + DlugoscRymu + 1 + DlugoscWersu + 2;
+
 // "NN|rym|wers" without its line end.
 std::string LiniaWersu(const TWersBazy& rekord);
+
+// "NN|rym|wers" and CR LF into the buffer; returns the length. Saving writes thousands of
+// these, so it builds them without allocating.
+std::size_t LiniaWersuZKoncem(const TWersBazy& rekord, char (&bufor)[MaksDlugoscLiniiZapisu]);
 std::size_t DlugoscLiniiZapisu(const TWersBazy& rekord);
 
 }  // namespace szlg

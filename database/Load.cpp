@@ -21,9 +21,13 @@ struct FileCloser {
 void wypelnijZaWersami(SlotyBazy& baza, int liczbaWersow)
 {
     baza[liczbaWersow] = TWersBazy{KodPustegoSlotu, {}, {}, OdbiorcaOboje};
-    const TWersBazy zastepczy{KodPustegoSlotu, {}, WersZastepczy, OdbiorcaOboje};
-    for (int slot = liczbaWersow + 1; slot <= LiczbaSlotow; ++slot)
-        baza[slot] = zastepczy;
+    for (int slot = liczbaWersow + 1; slot <= LiczbaSlotow; ++slot) {
+        TWersBazy& zastepczy = baza[slot];
+        zastepczy.Kod = KodPustegoSlotu;
+        zastepczy.Rym.clear();
+        zastepczy.Wers = WersZastepczy;
+        zastepczy.Odbiorca = OdbiorcaOboje;
+    }
 }
 
 }  // namespace
@@ -43,7 +47,7 @@ WynikWczytania DekodujBaze(std::string_view bytes)
             if (++naglowki <= MaksLiczbaNaglowkow)
                 wynik.Naglowki.emplace_back(linia->tekst);
         } else if (++wersy <= MaksLiczbaWersow) {
-            wynik.Baza[static_cast<int>(wersy)] = DekodujWers(linia->tekst);
+            DekodujWers(linia->tekst, wynik.Baza[static_cast<int>(wersy)]);
         }
     }
     if (wersy > MaksLiczbaWersow)

@@ -44,7 +44,7 @@ struct TWersBazy {
 // The 5000 record slots, numbered from 1 as everywhere in the program.
 class SlotyBazy {
 public:
-    SlotyBazy() : slots_(std::make_unique<std::array<TWersBazy, LiczbaSlotow>>()) {}
+    SlotyBazy() : slots_(std::make_unique_for_overwrite<std::array<TWersBazy, LiczbaSlotow>>()) {}
 
     TWersBazy& operator[](int slot) { return (*slots_)[static_cast<std::size_t>(slot - 1)]; }
     const TWersBazy& operator[](int slot) const { return (*slots_)[static_cast<std::size_t>(slot - 1)]; }

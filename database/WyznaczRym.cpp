@@ -24,7 +24,8 @@ bool konczySlowo(unsigned char c) { return c == ' ' || c == '|'; }
 void WyznaczRym(TWersBazy& rekord)
 {
     const std::string_view wers = rekord.Wers.view();
-    ShortString<DlugoscRymu> rym;
+    ShortString<DlugoscRymu>& rym = rekord.Rym;
+    rym.clear();
     int samogloski = 0;
     bool bylaSamogloska = false;
     for (auto it = wers.rbegin(); it != wers.rend(); ++it) {
@@ -46,7 +47,6 @@ void WyznaczRym(TWersBazy& rekord)
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c + ('a' - 'A'));
     }
-    rekord.Rym = rym;
 }
 
 }  // namespace szlg
