@@ -47,7 +47,7 @@ std::string describe(const BladWczytania& blad)
     switch (blad.rodzaj) {
     case Rodzaj::NieMoznaOtworzyc: return "cannot open: " + systemMessage(blad.systemError);
     case Rodzaj::BladOdczytu: return "read error: " + systemMessage(blad.systemError);
-    case Rodzaj::ZaDuzyPlik: return "the file is larger than 16 MiB";
+    case Rodzaj::ZaDuzyPlik: return "the file is larger than " + std::to_string(blad.liczba >> 20) + " MiB";
     case Rodzaj::ZaDuzoWersow:
         return "the file has " + std::to_string(blad.liczba) + " verses, more than "
              + std::to_string(MaksLiczbaWersow);

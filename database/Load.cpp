@@ -36,7 +36,7 @@ WynikWczytania DekodujBaze(std::string_view bytes)
 {
     using Rodzaj = BladWczytania::Rodzaj;
     if (bytes.size() > MaksRozmiarPliku)
-        return BladWczytania{Rodzaj::ZaDuzyPlik, 0, bytes.size()};
+        return BladWczytania{Rodzaj::ZaDuzyPlik, 0, MaksRozmiarPliku};
 
     WczytanaBaza wynik;
     std::size_t wersy = 0;
@@ -60,7 +60,7 @@ WynikWczytania DekodujBaze(std::string_view bytes)
     return wynik;
 }
 
-std::variant<std::string, BladWczytania> CzytajPlik(const std::string& sciezka)
+std::variant<std::string, BladWczytania> CzytajPlik(const std::string& sciezka, std::size_t maks)
 {
     using Rodzaj = BladWczytania::Rodzaj;
     errno = 0;
@@ -73,12 +73,12 @@ std::variant<std::string, BladWczytania> CzytajPlik(const std::string& sciezka)
 
     std::string bytes;
     if (const auto rozmiar = std::filesystem::file_size(sciezka, blad); !blad)
-        bytes.reserve(std::min<std::uintmax_t>(rozmiar, MaksRozmiarPliku));
+        bytes.reserve(std::min<std::uintmax_t>(rozmiar, maks));
     char bufor[64 * 1024];
     for (;;) {
         const std::size_t n = std::fread(bufor, 1, sizeof bufor, plik.get());
-        if (bytes.size() + n > MaksRozmiarPliku)
-            return BladWczytania{Rodzaj::ZaDuzyPlik, 0, bytes.size() + n};
+        if (bytes.size() + n > maks)
+            return BladWczytania{Rodzaj::ZaDuzyPlik, 0, maks};
         bytes.append(bufor, n);
         if (n < sizeof bufor)
             break;
