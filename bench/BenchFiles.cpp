@@ -10,7 +10,7 @@ std::string fullDatabaseBytes()
     std::string bytes;
     for (int i = 0; i < 50; ++i)
         bytes += "# naglowek " + std::to_string(i) + ": baza wersow do generatora piosenek\r\n";
-    const char* verses[] = {"16|ota|Ala ma kota i psa", "49||Ta\xF1" "czymy razem do bia\xB3" "ej nocy",
+    const char* verses[] = {"16|ota|Ala ma kota i psa", "49|ocy|Ta\xF1" "czymy razem do bia\xB3" "ej nocy",
                             "70|\xEA\x9C" "l\xB9|Za\xBF\xF3\xB3\xE6 g\xEA\x9Cl\xB9 ja\x9F\xF1",
                             "05|ie|Kieliszek wina w letnim ogrodzie"};
     for (int i = 0; i < 4999; ++i)
