@@ -33,12 +33,10 @@ int dumpCommand(const Args& args, std::ostream& out, std::ostream& err)
         err << "usage: szlg dump FILE\n";
         return kExitError;
     }
-    auto wynik = CzytajBaze(args[0]);
-    if (const auto* blad = std::get_if<BladWczytania>(&wynik)) {
-        err << "szlg: " << args[0] << ": " << describe(*blad) << "\n";
+    const auto baza = loadOrReport(args[0], err);
+    if (!baza)
         return kExitError;
-    }
-    printJson(std::get<WczytanaBaza>(wynik), out);
+    printJson(*baza, out);
     return kExitOk;
 }
 

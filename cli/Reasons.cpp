@@ -1,6 +1,7 @@
 #include "Reasons.h"
 
 #include <cstring>
+#include <ostream>
 
 namespace szlg::cli {
 
@@ -64,6 +65,16 @@ std::string describe(const BladZapisu& blad)
         return "verses at positions " + listPositions(blad.pozycje)
              + " would not read back as they are (line over 100 characters, or a line end in the text)";
     return describe(blad.plik);
+}
+
+std::optional<WczytanaBaza> loadOrReport(const std::string& path, std::ostream& err)
+{
+    auto wynik = CzytajBaze(path);
+    if (const auto* blad = std::get_if<BladWczytania>(&wynik)) {
+        err << "szlg: " << path << ": " << describe(*blad) << "\n";
+        return std::nullopt;
+    }
+    return std::move(std::get<WczytanaBaza>(wynik));
 }
 
 }  // namespace szlg::cli

@@ -3,6 +3,8 @@
 #include "Load.h"
 #include "Save.h"
 
+#include <iosfwd>
+#include <optional>
 #include <string>
 
 namespace szlg::cli {
@@ -10,6 +12,9 @@ namespace szlg::cli {
 // Why a database was not loaded or saved, in a few English words.
 std::string describe(const BladWczytania& blad);
 std::string describe(const BladZapisu& blad);
+
+// Loads a database for a command; on refusal, says why on err in one line and returns nothing.
+std::optional<WczytanaBaza> loadOrReport(const std::string& path, std::ostream& err);
 
 // "1, 2, 3" for the first ten positions, then "…".
 std::string listPositions(const std::vector<int>& positions);

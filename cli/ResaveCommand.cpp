@@ -13,13 +13,11 @@ int resaveCommand(const Args& args, std::ostream&, std::ostream& err)
         err << "usage: szlg resave IN OUT\n";
         return kExitError;
     }
-    auto wynik = CzytajBaze(args[0]);
-    if (const auto* blad = std::get_if<BladWczytania>(&wynik)) {
-        err << "szlg: " << args[0] << ": " << describe(*blad) << "\n";
+    auto wczytana = loadOrReport(args[0], err);
+    if (!wczytana)
         return kExitError;
-    }
     TBazaWersow baza;
-    baza.Przejmij(std::move(std::get<WczytanaBaza>(wynik)));
+    baza.Przejmij(std::move(*wczytana));
     // The editor shows the first verse on opening and commits it on saving: a genre mask that
     // its five boxes cannot show comes back as all five genres.
     if (baza.LiczbaWersow > 1)
