@@ -1,0 +1,12 @@
+#include "Application.h"
+#include "Editor.h"
+
+int main(int, char* argv[])
+{
+    // The editor takes no arguments: Qt is not shown any either, so none can change it.
+    int qtArgc = 1;
+    TApplication application(qtArgc, argv);
+    TForm1 Form1;
+    Form1.show();
+    return application.exec();
+}

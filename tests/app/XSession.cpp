@@ -1,0 +1,184 @@
+#include "XSession.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <poll.h>
+#include <unistd.h>
+
+namespace {
+
+// Reads the display number that Xvfb writes to the descriptor given with -displayfd.
+QString readDisplayNumber(int fd)
+{
+    QByteArray number;
+    pollfd ready{fd, POLLIN, 0};
+    char c = 0;
+    while (::poll(&ready, 1, 20000) > 0 && ::read(fd, &c, 1) == 1 && c != '\n')
+        number += c;
+    return QString::fromLatin1(number);
+}
+
+template <typename Condition>
+bool waitFor(std::chrono::milliseconds timeout, Condition condition)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > timeout.count())
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+}  // namespace
+
+XSession::XSession()
+{
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0)
+        return;
+    const int writeEnd = pipeFds[1];
+    server_.setChildProcessModifier([writeEnd] { ::dup2(writeEnd, 3); });
+    server_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    server_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("3"), QStringLiteral("-screen"),
+                                           QStringLiteral("0"), QStringLiteral("1024x768x24"),
+                                           QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    ::close(writeEnd);
+    const bool started = server_.waitForStarted(10000);
+    const QString number = started ? readDisplayNumber(pipeFds[0]) : QString();
+    ::close(pipeFds[0]);
+    if (number.isEmpty())
+        return;
+    displayName_ = u':' + number;
+    display_ = XOpenDisplay(displayName_.toLatin1().constData());
+}
+
+XSession::~XSession()
+{
+    if (display_)
+        XCloseDisplay(display_);
+    server_.terminate();
+    server_.waitForFinished(5000);
+}
+
+QProcessEnvironment XSession::environment() const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), displayName_);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    return env;
+}
+
+QString XSession::title(unsigned long window)
+{
+    const Atom netWmName = XInternAtom(display_, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    QString name;
+    if (XGetWindowProperty(display_, window, netWmName, 0, 1024, False, utf8, &type, &format, &items, &after, &data)
+            == Success
+        && data) {
+        name = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(items));
+        XFree(data);
+    }
+    return name;
+}
+
+std::optional<unsigned long> XSession::findWindow(const QString& wanted)
+{
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    std::optional<unsigned long> found;
+    if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count))
+        return found;
+    for (unsigned i = 0; i < count && !found; ++i) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display_, children[i], &attributes) && attributes.map_state == IsViewable
+            && title(children[i]) == wanted)
+            found = children[i];
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
+std::optional<unsigned long> XSession::waitForWindow(const QString& wanted, std::chrono::milliseconds timeout)
+{
+    std::optional<unsigned long> found;
+    waitFor(timeout, [&] { return (found = findWindow(wanted)).has_value(); });
+    return found;
+}
+
+bool XSession::waitUntilGone(unsigned long window, std::chrono::milliseconds timeout)
+{
+    return waitFor(timeout, [&] {
+        XWindowAttributes attributes;
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+        const bool exists = XGetWindowAttributes(display_, window, &attributes) && attributes.map_state == IsViewable;
+        XSetErrorHandler(nullptr);
+        return !exists;
+    });
+}
+
+QSize XSession::size(unsigned long window)
+{
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display_, window, &attributes))
+        return {};
+    return {attributes.width, attributes.height};
+}
+
+QString XSession::windowClass(unsigned long window)
+{
+    XClassHint hint{};
+    if (!XGetClassHint(display_, window, &hint))
+        return {};
+    const QString name = QString::fromLatin1(hint.res_class);
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+    return name;
+}
+
+void XSession::requestClose(unsigned long window)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, window, False, NoEventMask, &event);
+    XFlush(display_);
+}
+
+bool XSession::xdotool(unsigned long window, const QStringList& arguments)
+{
+    QProcess tool;
+    tool.setProcessEnvironment(environment());
+    tool.start(QStringLiteral("xdotool"), QStringList{QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                                                       QString::number(window)});
+    if (!tool.waitForFinished(10000) || tool.exitCode() != 0)
+        return false;
+    tool.start(QStringLiteral("xdotool"), arguments);
+    return tool.waitForFinished(20000) && tool.exitCode() == 0;
+}
+
+bool XSession::click(unsigned long window, QPoint at)
+{
+    return xdotool(window, {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(window),
+                            QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
+                            QStringLiteral("1")});
+}

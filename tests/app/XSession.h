@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QPoint>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <optional>
+
+// An X server of the test's own (Xvfb on a display number it picks itself), and the little a
+// test needs to drive a program on it: finding a window by its title, its size, asking it to
+// close as a window manager would, and keys and typing through xdotool.
+class XSession {
+public:
+    XSession();
+    ~XSession();
+    XSession(const XSession&) = delete;
+    XSession& operator=(const XSession&) = delete;
+
+    bool running() const { return display_ != nullptr; }
+
+    // What a program started on this server needs in its environment.
+    QProcessEnvironment environment() const;
+
+    // The first mapped top-level window whose title is exactly `title`.
+    std::optional<unsigned long> waitForWindow(const QString& title,
+                                               std::chrono::milliseconds timeout = std::chrono::seconds(20));
+    bool waitUntilGone(unsigned long window, std::chrono::milliseconds timeout = std::chrono::seconds(20));
+
+    QSize size(unsigned long window);
+    QString windowClass(unsigned long window);
+
+    // The close box: WM_DELETE_WINDOW, the message a window manager sends.
+    void requestClose(unsigned long window);
+
+    // Gives the window the keyboard, then sends xdotool's arguments (e.g. "key", "alt+o").
+    bool xdotool(unsigned long window, const QStringList& arguments);
+    // Clicks at a point of the window's client area.
+    bool click(unsigned long window, QPoint at);
+
+private:
+    std::optional<unsigned long> findWindow(const QString& title);
+    QString title(unsigned long window);
+
+    QProcess server_;
+    QString displayName_;
+    struct _XDisplay* display_ = nullptr;
+};

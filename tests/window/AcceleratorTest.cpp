@@ -1,0 +1,109 @@
+#include "EditorFixture.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <map>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Counts the clicks of every button of the window.
+class Clicks {
+public:
+    explicit Clicks(const QWidget& window)
+    {
+        for (QAbstractButton* b : window.findChildren<QAbstractButton*>())
+            if (b->window() == &window)
+                spies_.emplace(b->objectName(), std::make_unique<QSignalSpy>(b, &QAbstractButton::clicked));
+    }
+
+    // The names of the buttons clicked, once the delayed click of an accelerator has come or,
+    // when none comes, once it would have.
+    std::vector<QString> awaited()
+    {
+        if (!QTest::qWaitFor([this] { return total() > 0; }, 300))
+            return {};
+        std::vector<QString> clicked;
+        for (const auto& [name, spy] : spies_)
+            for (qsizetype i = 0; i < spy->count(); ++i)
+                clicked.push_back(name);
+        return clicked;
+    }
+
+private:
+    qsizetype total() const
+    {
+        qsizetype sum = 0;
+        for (const auto& entry : spies_)
+            sum += entry.second->count();
+        return sum;
+    }
+
+    std::map<QString, std::unique_ptr<QSignalSpy>> spies_;
+};
+
+class AcceleratorTest : public EditorFixture {
+protected:
+    void enableAll()
+    {
+        for (QWidget* w : form->findChildren<QWidget*>())
+            if (w->window() == form.get())
+                w->setEnabled(true);
+    }
+
+    void press(Qt::Key key) { QTest::keyClick(form.get(), key, Qt::AltModifier); }
+};
+
+struct Accelerator {
+    Qt::Key key;
+    const char* control;
+};
+
+TEST_F(AcceleratorTest, EachLetterPressesItsOwnControl)
+{
+    enableAll();
+    widget("OstatniButton").setEnabled(false);  // O: see below
+    const Accelerator accelerators[] = {
+        {Qt::Key_D, "CheckBox1"}, {Qt::Key_B, "CheckBox2"},     {Qt::Key_S, "CheckBox3"},
+        {Qt::Key_C, "CheckBox4"}, {Qt::Key_U, "CheckBox5"},     {Qt::Key_K, "K"},
+        {Qt::Key_M, "M"},         {Qt::Key_P, "BackButton"},    {Qt::Key_N, "ForwardButton"},
+        {Qt::Key_I, "PierwszyButton"}, {Qt::Key_Z, "BitBtn2"},  {Qt::Key_O, "BitBtn1"},
+    };
+    for (const Accelerator& a : accelerators) {
+        SCOPED_TRACE(a.control);
+        Clicks clicks(*form);
+        press(a.key);
+        EXPECT_EQ(clicks.awaited(), std::vector<QString>{QLatin1String(a.control)});
+    }
+}
+
+TEST_F(AcceleratorTest, DoubledAmpersandShowsOneAndKeepsTheFirstLetter)
+{
+    EXPECT_EQ(QKeySequence::mnemonic(box("CheckBox4").text()), QKeySequence(Qt::ALT | Qt::Key_C));
+}
+
+TEST_F(AcceleratorTest, SharedLetterGoesToTheLastRecordButtonWhileItIsEnabled)
+{
+    enableAll();
+    Clicks whileEnabled(*form);
+    press(Qt::Key_O);
+    EXPECT_EQ(whileEnabled.awaited(), std::vector<QString>{u"OstatniButton"_s});
+
+    widget("OstatniButton").setEnabled(false);
+    Clicks whileDisabled(*form);
+    press(Qt::Key_O);
+    EXPECT_EQ(whileDisabled.awaited(), std::vector<QString>{u"BitBtn1"_s});
+}
+
+TEST_F(AcceleratorTest, DisabledControlsIgnoreTheirLetter)
+{
+    Clicks clicks(*form);
+    for (Qt::Key key : {Qt::Key_D, Qt::Key_K, Qt::Key_N, Qt::Key_Z})
+        press(key);
+    EXPECT_EQ(clicks.awaited(), std::vector<QString>{});
+    EXPECT_TRUE(box("CheckBox1").isChecked());
+}
+
+}  // namespace

@@ -1,0 +1,207 @@
+#include "ModalAnswer.h"
+#include "QtDialogs.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class QtDialogsTest : public ::testing::Test {
+protected:
+    QtDialogsTest() : openDialog(&window), dialogs((configureOpenDialog(openDialog), openDialog), window)
+    {
+        window.show();
+    }
+
+    QWidget window;
+    QFileDialog openDialog;
+    QtDialogs dialogs;
+};
+
+// How the box looked, and the key or action that closed it.
+struct Seen {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;
+};
+
+enum class Close { Enter, Escape, CloseBox };
+
+MessageResult answer(QtDialogs& dialogs, MessageKind kind, MessageButtons buttons, Close how, Seen* seen = nullptr)
+{
+    ModalAnswer answer([&](QWidget& dialog) {
+        auto& box = dynamic_cast<QMessageBox&>(dialog);
+        if (seen) {
+            *seen = {box.windowTitle(), box.text(), box.icon(), {}};
+            for (QAbstractButton* b : box.buttons())
+                seen->buttons << b->text();
+        }
+        if (how == Close::Enter)
+            QTest::keyClick(&box, Qt::Key_Return);
+        else if (how == Close::Escape)
+            QTest::keyClick(&box, Qt::Key_Escape);
+        else
+            box.close();
+    });
+    const MessageResult result = dialogs.message(u"Treść\r\n\r\ndruga linia"_s, kind, buttons);
+    EXPECT_TRUE(answer.answered());
+    return result;
+}
+
+struct BoxCase {
+    MessageButtons buttons;
+    Close how;
+    MessageResult result;
+};
+
+TEST_F(QtDialogsTest, EnterEscapeAndCloseBoxGiveTheirResults)
+{
+    const BoxCase cases[] = {
+        {MessageButtons::Ok, Close::Enter, MessageResult::Ok},
+        {MessageButtons::Ok, Close::Escape, MessageResult::Ok},
+        {MessageButtons::Ok, Close::CloseBox, MessageResult::Cancel},
+        {MessageButtons::YesNoCancel, Close::Enter, MessageResult::Yes},
+        {MessageButtons::YesNoCancel, Close::Escape, MessageResult::Cancel},
+        {MessageButtons::YesNoCancel, Close::CloseBox, MessageResult::Cancel},
+    };
+    for (const BoxCase& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.buttons) * 10 + static_cast<int>(c.how));
+        EXPECT_EQ(answer(dialogs, MessageKind::Information, c.buttons, c.how), c.result);
+    }
+}
+
+TEST_F(QtDialogsTest, NoIsPressedByItsButton)
+{
+    ModalAnswer answer([](QWidget& dialog) {
+        auto& box = dynamic_cast<QMessageBox&>(dialog);
+        box.button(QMessageBox::No)->click();
+    });
+    EXPECT_EQ(dialogs.message(u"?"_s, MessageKind::Information, MessageButtons::YesNoCancel), MessageResult::No);
+}
+
+struct KindCase {
+    MessageKind kind;
+    const char16_t* title;
+    QMessageBox::Icon icon;
+};
+
+TEST_F(QtDialogsTest, EachKindHasItsTitleAndIconAndTheButtonsTheirCaptions)
+{
+    const KindCase kinds[] = {
+        {MessageKind::Warning, u"Warning", QMessageBox::Warning},
+        {MessageKind::Error, u"Error", QMessageBox::Critical},
+        {MessageKind::Information, u"Information", QMessageBox::Information},
+    };
+    for (const KindCase& k : kinds) {
+        Seen seen;
+        answer(dialogs, k.kind, MessageButtons::YesNoCancel, Close::Enter, &seen);
+        EXPECT_EQ(seen.title, QString::fromUtf16(k.title));
+        EXPECT_EQ(seen.icon, k.icon);
+        EXPECT_EQ(seen.text, u"Treść\n\ndruga linia"_s);
+        seen.buttons.sort();
+        EXPECT_EQ(seen.buttons, QStringList({u"&No"_s, u"&Yes"_s, u"Cancel"_s}));
+    }
+    Seen ok;
+    answer(dialogs, MessageKind::Error, MessageButtons::Ok, Close::Enter, &ok);
+    EXPECT_EQ(ok.buttons, QStringList({u"OK"_s}));
+}
+
+// What the file dialog offered when it opened, and what the user then did in it.
+struct Offered {
+    QString directory;
+    QString filter;
+    QString fileName;
+};
+
+class FileDialogTest : public QtDialogsTest {
+protected:
+    std::optional<QString> use(Offered* offered, const std::function<void(QFileDialog&)>& user)
+    {
+        ModalAnswer answer([&](QWidget& dialog) {
+            auto& fileDialog = dynamic_cast<QFileDialog&>(dialog);
+            if (offered)
+                *offered = {fileDialog.directory().absolutePath(), fileDialog.selectedNameFilter(), nameField().text()};
+            user(fileDialog);
+        });
+        auto result = dialogs.openFile();
+        EXPECT_TRUE(answer.answered());
+        return result;
+    }
+
+    QLineEdit& nameField() { return *openDialog.findChild<QLineEdit*>(u"fileNameEdit"_s); }
+
+    static void type(QFileDialog& dialog, const QString& path)
+    {
+        dialog.findChild<QLineEdit*>(u"fileNameEdit"_s)->setText(path);
+        QMetaObject::invokeMethod(&dialog, "accept");
+    }
+
+    QTemporaryDir first;
+    QTemporaryDir second;
+};
+
+TEST_F(FileDialogTest, AcceptsATypedNameThatDoesNotExist)
+{
+    const QString missing = first.filePath(u"nie-ma-takiej.szlg"_s);
+    EXPECT_EQ(use(nullptr, [&](QFileDialog& d) { type(d, missing); }), missing);
+}
+
+TEST_F(FileDialogTest, OffersTheFolderFilterAndPathOfTheLastConfirmedUseOnly)
+{
+    const QString chosen = first.filePath(u"upgrade.szlg"_s);
+    Offered atFirst;
+    use(&atFirst, [&](QFileDialog& d) {
+        d.selectNameFilter(u"Baza upgrade.szlg (upgrade.szlg)"_s);
+        type(d, chosen);
+    });
+    EXPECT_EQ(atFirst.filter, u"Baza custom.szlg"_s);
+    EXPECT_EQ(atFirst.fileName, QString());
+
+    Offered afterConfirmed;
+    EXPECT_EQ(use(&afterConfirmed,
+                  [&](QFileDialog& d) {
+                      d.setDirectory(second.path());
+                      d.selectNameFilter(u"Piki .szlg (*.szlg)"_s);
+                      d.findChild<QLineEdit*>(u"fileNameEdit"_s)->setText(u"porzucona.szlg"_s);
+                      d.reject();
+                  }),
+              std::nullopt);
+    EXPECT_EQ(afterConfirmed.directory, QDir(first.path()).absolutePath());
+    EXPECT_EQ(afterConfirmed.filter, u"Baza upgrade.szlg"_s);
+    EXPECT_EQ(afterConfirmed.fileName, u"upgrade.szlg"_s);
+
+    Offered afterCancelled;
+    use(&afterCancelled, [](QFileDialog& d) { d.reject(); });
+    EXPECT_EQ(afterCancelled.directory, afterConfirmed.directory);
+    EXPECT_EQ(afterCancelled.filter, afterConfirmed.filter);
+    EXPECT_EQ(afterCancelled.fileName, afterConfirmed.fileName);
+}
+
+TEST_F(FileDialogTest, CancelledFirstUseLeavesTheDialogAsItWasAtStart)
+{
+    Offered atStart;
+    use(&atStart, [&](QFileDialog& d) {
+        d.setDirectory(second.path());
+        d.selectNameFilter(u"Piki .szlg (*.szlg)"_s);
+        d.findChild<QLineEdit*>(u"fileNameEdit"_s)->setText(u"porzucona.szlg"_s);
+        d.reject();
+    });
+    Offered again;
+    use(&again, [](QFileDialog& d) { d.reject(); });
+    EXPECT_EQ(again.directory, atStart.directory);
+    EXPECT_EQ(again.filter, u"Baza custom.szlg"_s);
+    EXPECT_EQ(again.fileName, QString());
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "Dialogs.h"
+#include "VerseTable.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QCheckBox;
+class QFileDialog;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class TMyLabel_center;
+class TStatusBar;
+
+// The editor's one window: a database group, a data group for one verse record at a time,
+// the product name and the link label, and the status bar.
+class TForm1 : public QWidget {
+    Q_OBJECT
+
+public:
+    // Without a dialog layer of its own the window uses Qt's dialogs.
+    explicit TForm1(std::unique_ptr<Dialogs> dialogs = nullptr, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    const szlg::TBazaWersow& baza() const { return baza_; }
+
+private:
+    void createComponents();
+    void createDataGroup();
+    void createDatabaseGroup();
+
+    void FormCreate();
+
+    void setStatus(const QString& text);
+
+    QGroupBox* GroupBox1 = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+    QPushButton* BitBtn2 = nullptr;
+    QCheckBox* CheckBox1 = nullptr;
+    QCheckBox* CheckBox2 = nullptr;
+    QCheckBox* CheckBox3 = nullptr;
+    QCheckBox* CheckBox4 = nullptr;
+    QCheckBox* CheckBox5 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QPushButton* BackButton = nullptr;
+    QPushButton* ForwardButton = nullptr;
+    TStatusBar* StatusBar1 = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
+    QProgressBar* Gauge2 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLineEdit* Edit2 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label6 = nullptr;
+    QPushButton* OstatniButton = nullptr;
+    QPushButton* PierwszyButton = nullptr;
+    QLabel* Label7 = nullptr;
+    QCheckBox* K = nullptr;
+    QCheckBox* M = nullptr;
+    QFileDialog* OpenDialog1 = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    TMyLabel_center* MyLabel_center1 = nullptr;
+
+    std::unique_ptr<Dialogs> dialogs_;
+    szlg::TBazaWersow baza_;
+};

@@ -1,0 +1,136 @@
+#include "QtDialogs.h"
+
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+
+namespace {
+
+// Remembers whether the close box ended the box: that always answers Cancel, even where Qt
+// would take it for the box's only button.
+class MessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+    bool closedByCloseBox() const { return closedByCloseBox_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        closedByCloseBox_ = true;
+        QMessageBox::closeEvent(event);
+    }
+
+private:
+    bool closedByCloseBox_ = false;
+};
+
+struct KindLook {
+    QMessageBox::Icon icon;
+    QString title;
+};
+
+KindLook lookOf(MessageKind kind)
+{
+    switch (kind) {
+    case MessageKind::Warning:
+        return {QMessageBox::Warning, QStringLiteral("Warning")};
+    case MessageKind::Error:
+        return {QMessageBox::Critical, QStringLiteral("Error")};
+    case MessageKind::Information:
+        break;
+    }
+    return {QMessageBox::Information, QStringLiteral("Information")};
+}
+
+MessageResult resultOf(QMessageBox::StandardButton button)
+{
+    switch (button) {
+    case QMessageBox::Ok:
+        return MessageResult::Ok;
+    case QMessageBox::Yes:
+        return MessageResult::Yes;
+    case QMessageBox::No:
+        return MessageResult::No;
+    default:
+        return MessageResult::Cancel;
+    }
+}
+
+// With the patterns hidden, selectedNameFilter() gives a filter's description alone, while
+// selectNameFilter() only finds the whole filter.
+QString wholeSelectedFilter(const QFileDialog& dialog)
+{
+    const QString shown = dialog.selectedNameFilter();
+    for (const QString& filter : dialog.nameFilters())
+        if (filter == shown || filter.startsWith(shown + QStringLiteral(" (")))
+            return filter;
+    return shown;
+}
+
+}  // namespace
+
+QtDialogs::QtDialogs(QFileDialog& openDialog, QWidget& window)
+    : openDialog_(openDialog),
+      window_(window),
+      confirmedDirectory_(openDialog.directory()),
+      confirmedFilter_(wholeSelectedFilter(openDialog))
+{
+}
+
+std::optional<QString> QtDialogs::openFile()
+{
+    offerLastConfirmedUse();
+    if (openDialog_.exec() != QDialog::Accepted || openDialog_.selectedFiles().isEmpty())
+        return std::nullopt;
+    confirmedPath_ = openDialog_.selectedFiles().constFirst();
+    confirmedDirectory_ = openDialog_.directory();
+    confirmedFilter_ = wholeSelectedFilter(openDialog_);
+    return confirmedPath_;
+}
+
+// The dialog object keeps whatever the user did in it, even in a cancelled use; only a
+// confirmed use may change what it offers next time.
+void QtDialogs::offerLastConfirmedUse()
+{
+    openDialog_.setDirectory(confirmedDirectory_);
+    openDialog_.selectNameFilter(confirmedFilter_);
+    if (!confirmedPath_.isEmpty())
+        openDialog_.selectFile(confirmedPath_);
+    else if (auto* name = openDialog_.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        name->clear();  // QFileDialog offers no call that empties a name typed before
+}
+
+MessageResult QtDialogs::message(const QString& text, MessageKind kind, MessageButtons buttons)
+{
+    const KindLook look = lookOf(kind);
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));  // a label shows a CR as a glyph
+
+    const bool question = buttons == MessageButtons::YesNoCancel;
+    MessageBox box(look.icon, look.title, shown,
+                   question ? QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel : QMessageBox::Ok,
+                   &window_);
+    box.setDefaultButton(question ? QMessageBox::Yes : QMessageBox::Ok);
+    box.setEscapeButton(question ? QMessageBox::Cancel : QMessageBox::Ok);
+    box.exec();
+
+    if (box.closedByCloseBox() || box.clickedButton() == nullptr)
+        return MessageResult::Cancel;
+    return resultOf(box.standardButton(box.clickedButton()));
+}
+
+void configureOpenDialog(QFileDialog& dialog)
+{
+    dialog.setWindowTitle(QStringLiteral("Otwórz bazę danych SZLG"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile);  // a name that does not exist is the open command's to report
+    dialog.setNameFilters({
+        QStringLiteral("Baza custom.szlg (custom.szlg)"),
+        QStringLiteral("Baza upgrade.szlg (upgrade.szlg)"),
+        QStringLiteral("Piki .szlg (*.szlg)"),
+    });
+}

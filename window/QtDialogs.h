@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Dialogs.h"
+
+#include <QDir>
+
+class QFileDialog;
+class QWidget;
+
+// Qt's dialogs: one reused non-native file dialog and standard message boxes over the window.
+class QtDialogs : public Dialogs {
+public:
+    QtDialogs(QFileDialog& openDialog, QWidget& window);
+
+    std::optional<QString> openFile() override;
+    MessageResult message(const QString& text, MessageKind kind, MessageButtons buttons) override;
+
+private:
+    void offerLastConfirmedUse();
+
+    QFileDialog& openDialog_;
+    QWidget& window_;
+    QDir confirmedDirectory_;
+    QString confirmedFilter_;
+    QString confirmedPath_;
+};
+
+// Gives the file dialog its title, filters and options.
+void configureOpenDialog(QFileDialog& dialog);

@@ -1,0 +1,21 @@
+#include "ScriptedDialogs.h"
+
+std::optional<QString> ScriptedDialogs::openFile()
+{
+    ++fileDialogsShown_;
+    if (files_.empty())
+        return std::nullopt;
+    auto path = std::move(files_.front());
+    files_.pop_front();
+    return path;
+}
+
+MessageResult ScriptedDialogs::message(const QString& text, MessageKind kind, MessageButtons buttons)
+{
+    messages_.push_back({text, kind, buttons});
+    if (answers_.empty())
+        return buttons == MessageButtons::Ok ? MessageResult::Ok : MessageResult::Cancel;
+    const MessageResult result = answers_.front();
+    answers_.pop_front();
+    return result;
+}

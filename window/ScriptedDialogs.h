@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Dialogs.h"
+
+#include <deque>
+#include <vector>
+
+// Answers the window's dialogs from queues filled in advance and keeps a record of every
+// dialog shown. A message with no answer queued gets OK or Cancel; a file dialog with no
+// answer queued is cancelled.
+class ScriptedDialogs : public Dialogs {
+public:
+    struct Shown {
+        QString text;
+        MessageKind kind;
+        MessageButtons buttons;
+    };
+
+    void answerFile(std::optional<QString> path) { files_.push_back(std::move(path)); }
+    void answerMessage(MessageResult result) { answers_.push_back(result); }
+
+    const std::vector<Shown>& messages() const { return messages_; }
+    int fileDialogsShown() const { return fileDialogsShown_; }
+    void forget() { messages_.clear(); fileDialogsShown_ = 0; }
+
+    std::optional<QString> openFile() override;
+    MessageResult message(const QString& text, MessageKind kind, MessageButtons buttons) override;
+
+private:
+    std::deque<std::optional<QString>> files_;
+    std::deque<MessageResult> answers_;
+    std::vector<Shown> messages_;
+    int fileDialogsShown_ = 0;
+};

@@ -1,0 +1,59 @@
+#include "StatusBar.h"
+
+#include <QPainter>
+#include <qdrawutil.h>
+
+namespace {
+
+constexpr int Gap = 2;  // between panels, and above them
+constexpr int TextIndent = 2;
+
+}  // namespace
+
+TStatusBar::TStatusBar(std::initializer_list<int> panelWidths, QWidget* parent) : QStatusBar(parent)
+{
+    setSizeGripEnabled(false);
+    for (const int width : panelWidths)
+        panels_.push_back({width, {}});
+}
+
+void TStatusBar::setPanelText(int panel, const QString& text)
+{
+    Panel& p = panels_.at(static_cast<std::size_t>(panel));
+    if (p.text == text)
+        return;
+    p.text = text;
+    update(panelRect(panel));
+}
+
+QString TStatusBar::panelText(int panel) const
+{
+    return panels_.at(static_cast<std::size_t>(panel)).text;
+}
+
+// Each panel ends where the sum of the widths so far ends; a small gap separates it from the
+// panel before.
+QRect TStatusBar::panelRect(int panel) const
+{
+    int left = 0;
+    for (int i = 0; i < panel; ++i)
+        left += panels_[static_cast<std::size_t>(i)].width;
+    const int right = left + panels_.at(static_cast<std::size_t>(panel)).width;
+    if (panel > 0)
+        left += Gap;
+    return {QPoint(left, Gap), QPoint(right - 1, height() - 1)};
+}
+
+void TStatusBar::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    for (std::size_t i = 0; i < panels_.size(); ++i) {
+        const QRect rect = panelRect(static_cast<int>(i));
+        qDrawShadePanel(&painter, rect, palette(), true, 1);
+        const QRect inside = rect.adjusted(TextIndent, 1, -1, -1);
+        painter.setClipRect(inside);
+        painter.drawText(inside, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, panels_[i].text);
+        painter.setClipping(false);
+    }
+}

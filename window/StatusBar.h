@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QStatusBar>
+
+#include <initializer_list>
+#include <vector>
+
+// A status bar of fixed-width panels side by side from its left edge, each holding one line
+// of text, without a size grip.
+class TStatusBar : public QStatusBar {
+    Q_OBJECT
+
+public:
+    TStatusBar(std::initializer_list<int> panelWidths, QWidget* parent);
+
+    void setPanelText(int panel, const QString& text);
+    QString panelText(int panel) const;
+    QRect panelRect(int panel) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    struct Panel {
+        int width;
+        QString text;
+    };
+    std::vector<Panel> panels_;
+};
