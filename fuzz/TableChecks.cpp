@@ -1,0 +1,125 @@
+#include "TableChecks.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+namespace szlg::fuzz {
+
+namespace {
+
+const TWersBazy kEmptySlot{31, "", "", OdbiorcaOboje};
+const TWersBazy kPlaceholder{31, "", "^^^", OdbiorcaOboje};
+
+// Genre masks from 100 on are written with three digits, and the code field is two characters:
+// the file format cannot carry them back.
+constexpr std::uint8_t kFirstThreeDigitMask = 100;
+
+void printText(const char* name, std::string_view text)
+{
+    std::fprintf(stderr, " %s=\"", name);
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte >= 0x7F || c == '"' || c == '\\')
+            std::fprintf(stderr, "\\x%02X", byte);
+        else
+            std::fputc(c, stderr);
+    }
+    std::fputc('"', stderr);
+}
+
+void printRecord(const char* label, const TWersBazy& record)
+{
+    std::fprintf(stderr, "  %s: Kod=%d Odbiorca=%d", label, record.Kod, record.Odbiorca);
+    printText("Rym", record.Rym);
+    printText("Wers", record.Wers);
+    std::fputc('\n', stderr);
+}
+
+[[noreturn]] void recordViolation(const char* what, int slot, const TWersBazy& found,
+                                  const TWersBazy& expected)
+{
+    printRecord("found", found);
+    printRecord("expected", expected);
+    violation(what, slot);
+}
+
+void checkVerse(const TWersBazy& verse, int slot)
+{
+    if (verse.Odbiorca > OdbiorcaKobieta)
+        violation("audience out of 0-2", slot);
+    if (verse.Rym.size() > DlugoscRymu)
+        violation("rhyme longer than 10 bytes", slot);
+    if (verse.Rym.view().find('|') != std::string_view::npos)
+        violation("rhyme holds a \"|\"", slot);
+    if (verse.Wers.size() > DlugoscWersu)
+        violation("verse longer than 100 bytes", slot);
+}
+
+}  // namespace
+
+void violation(const char* what, int slot)
+{
+    std::fprintf(stderr, "\nVIOLATION: %s", what);
+    if (slot != 0)
+        std::fprintf(stderr, " (slot %d)", slot);
+    std::fputc('\n', stderr);
+    std::abort();
+}
+
+void checkRefusal(const BladWczytania& refusal, std::size_t size)
+{
+    using Rodzaj = BladWczytania::Rodzaj;
+    switch (refusal.rodzaj) {
+    case Rodzaj::ZaDuzyPlik:
+        if (size <= MaksRozmiarPliku)
+            violation("a file within the size limit refused as too large");
+        return;
+    case Rodzaj::ZaDuzoWersow:
+        if (refusal.liczba <= static_cast<std::size_t>(MaksLiczbaWersow))
+            violation("refused for too many verses, with a count within the limit");
+        return;
+    case Rodzaj::ZaDuzoNaglowkow:
+        if (refusal.liczba <= static_cast<std::size_t>(MaksLiczbaNaglowkow))
+            violation("refused for too many header lines, with a count within the limit");
+        return;
+    case Rodzaj::NieMoznaOtworzyc:
+    case Rodzaj::BladOdczytu:
+        violation("decoding bytes failed as if reading a file had");
+    }
+    violation("refused for an unknown reason");
+}
+
+void checkLayout(const TBazaWersow& table)
+{
+    const int verseSlots = table.LiczbaWersow;
+    if (verseSlots < 1 || verseSlots > LiczbaSlotow)
+        violation("LiczbaWersow outside 1-5000");
+    if (table.Naglowki.size() > static_cast<std::size_t>(MaksLiczbaNaglowkow))
+        violation("more than 50 header lines");
+    for (int slot = 1; slot < verseSlots; ++slot)
+        checkVerse(table.Baza[slot], slot);
+    if (table.Baza[verseSlots] != kEmptySlot)
+        recordViolation("the slot after the verses is not the empty slot", verseSlots,
+                        table.Baza[verseSlots], kEmptySlot);
+    for (int slot = verseSlots + 1; slot <= LiczbaSlotow; ++slot)
+        if (table.Baza[slot] != kPlaceholder)
+            recordViolation("not a placeholder", slot, table.Baza[slot], kPlaceholder);
+}
+
+// Everything else must come back exactly, an empty rhyme too: a loaded record's rhyme is empty
+// only when derivation from its verse gives nothing, and the reload derives from the same verse.
+void checkReloaded(const TBazaWersow& saved, const TBazaWersow& reloaded)
+{
+    if (reloaded.Naglowki != saved.Naglowki)
+        violation("the header lines read back differently");
+    if (reloaded.LiczbaWersow != saved.LiczbaWersow)
+        violation("a different number of verses read back");
+    for (int slot = 1; slot < saved.LiczbaWersow; ++slot) {
+        const TWersBazy& before = saved.Baza[slot];
+        if (before.Kod < kFirstThreeDigitMask && reloaded.Baza[slot] != before)
+            recordViolation("the verse reads back differently", slot, reloaded.Baza[slot], before);
+    }
+}
+
+}  // namespace szlg::fuzz
