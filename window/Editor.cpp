@@ -4,7 +4,10 @@
 #include "QtDialogs.h"
 #include "SharedMnemonics.h"
 
+#include <QCheckBox>
+#include <QCloseEvent>
 #include <QFileDialog>
+#include <QPushButton>
 #include <QScreen>
 
 TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
@@ -24,8 +27,27 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
     resolveSharedMnemonics(*this);
     if (!dialogs_)
         dialogs_ = std::make_unique<QtDialogs>(*OpenDialog1, *this);
+    connectHandlers();
     move(screen()->availableGeometry().center() - rect().center());
     FormCreate();
 }
 
 TForm1::~TForm1() = default;
+
+void TForm1::connectHandlers()
+{
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    connect(PierwszyButton, &QPushButton::clicked, this, [this] { PierwszyButtonClick(); });
+    connect(BackButton, &QPushButton::clicked, this, [this] { BackButtonClick(); });
+    connect(ForwardButton, &QPushButton::clicked, this, [this] { ForwardButtonClick(); });
+    connect(OstatniButton, &QPushButton::clicked, this, [this] { OstatniButtonClick(); });
+    // On every change of state, by the user or by the program, as the audience rule needs.
+    connect(K, &QCheckBox::toggled, this, [this] { KMClick(); });
+    connect(M, &QCheckBox::toggled, this, [this] { KMClick(); });
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    FormClose(*event);
+}

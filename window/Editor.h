@@ -8,6 +8,7 @@
 #include <memory>
 
 class QCheckBox;
+class QCloseEvent;
 class QFileDialog;
 class QGroupBox;
 class QLabel;
@@ -15,10 +16,13 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class TMyLabel_center;
+class TProgressBar;
 class TStatusBar;
 
-// The editor's one window: a database group, a data group for one verse record at a time,
-// the product name and the link label, and the status bar.
+// The editor's one window. It shows one verse record of the open database at a time: the
+// genre and audience boxes, the verse and its rhyme; its move buttons commit the record on
+// screen and step through the table; it opens and saves the database and asks about unsaved
+// changes before they could be lost.
 class TForm1 : public QWidget {
     Q_OBJECT
 
@@ -29,14 +33,35 @@ public:
 
     const szlg::TBazaWersow& baza() const { return baza_; }
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void createComponents();
     void createDataGroup();
     void createDatabaseGroup();
+    void connectHandlers();
 
+    void CzytajBaze(const QString& path);
+    void PokazWersBazy();
     void FormCreate();
+    void BackButtonClick();
+    void ForwardButtonClick();
+    bool BitBtn2Click();
+    void Ustaw();
+    void FormClose(QCloseEvent& event);
+    void PierwszyButtonClick();
+    void OstatniButtonClick();
+    void KMClick();
+    void BitBtn1Click();
 
-    void setStatus(const QString& text);
+    void showLoaded(const QString& path);
+    void commitShownRecord();
+    bool offerSaveOfChanges();
+    void setBackPair(bool enabled);
+    void setForwardPair(bool enabled);
+    void setStatus(QStringView text);
+    MessageResult tell(const QString& text, MessageKind kind, MessageButtons buttons = MessageButtons::Ok);
 
     QGroupBox* GroupBox1 = nullptr;
     QGroupBox* GroupBox2 = nullptr;
@@ -50,7 +75,7 @@ private:
     QPushButton* BackButton = nullptr;
     QPushButton* ForwardButton = nullptr;
     TStatusBar* StatusBar1 = nullptr;
-    QProgressBar* ProgressBar1 = nullptr;
+    TProgressBar* ProgressBar1 = nullptr;
     QProgressBar* Gauge2 = nullptr;
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;

@@ -1,8 +1,36 @@
 #include "Editor.h"
 
+#include "ErrorTexts.h"
 #include "HandCursor.h"
+#include "LabelCaption.h"
+#include "Load.h"
 #include "MyLabel_center.h"
+#include "ProgressBar.h"
+#include "RepaintThrottle.h"
+#include "Save.h"
+#include "SavingStatus.h"
 #include "StatusBar.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace {
+
+const QString ChangedQuestion = QStringLiteral("Baza danych została zmieniona. Zapisać zmiany?");
+
+QString fileNamePart(const QString& path)
+{
+    const qsizetype cut = std::max({path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'), path.lastIndexOf(u':')});
+    return path.mid(cut + 1);
+}
+
+}  // namespace
 
 void TForm1::FormCreate()
 {
@@ -13,7 +41,109 @@ void TForm1::FormCreate()
     baza_.WyczyscBaze();
 }
 
-void TForm1::setStatus(const QString& text)
+void TForm1::BitBtn1Click()
+{
+    if (!offerSaveOfChanges())
+        return;
+    if (const auto path = dialogs_->openFile())
+        CzytajBaze(*path);
+}
+
+// A refused load changes nothing: the table, the file binding and the window stay as they were.
+void TForm1::CzytajBaze(const QString& path)
+{
+    const std::string nazwaPliku = QFile::encodeName(path).toStdString();
+    szlg::WynikWczytania wynik = szlg::CzytajBaze(nazwaPliku);
+    if (const auto* blad = std::get_if<szlg::BladWczytania>(&wynik)) {
+        QString text = QStringLiteral("Błąd: nie mogę odczytać pliku");
+        if (const auto reason = loadRefusalReason(*blad))
+            text += u'\n' + *reason;
+        tell(text, MessageKind::Error);
+        return;
+    }
+    baza_.Przejmij(std::get<szlg::WczytanaBaza>(std::move(wynik)));
+    baza_.NazwaPliku = nazwaPliku;
+    showLoaded(path);
+}
+
+void TForm1::showLoaded(const QString& path)
+{
+    for (QWidget* control : findChildren<QWidget*>()) {
+        const bool editing = qobject_cast<QAbstractButton*>(control) || qobject_cast<QLineEdit*>(control);
+        if (editing && control->window() == this)  // not the controls inside the file dialog
+            control->setEnabled(true);
+    }
+    setStatus(QStringLiteral("Baza: OK Pozycja: 1"));
+    setAutoSizedCaption(*Label2, QStringLiteral("Wersów: %1").arg(baza_.LiczbaZaladowanychWersow()));
+    setBackPair(false);
+    PokazWersBazy();
+    setAutoSizedCaption(*Label1, QStringLiteral("Plik: ") + fileNamePart(path));
+    BitBtn2->setEnabled(true);
+    setForwardPair(baza_.LiczbaZaladowanychWersow() > 1);
+}
+
+// True when the table is safe: saved, or with nothing loaded that could be saved.
+bool TForm1::BitBtn2Click()
+{
+    if (baza_.LiczbaWersow <= 0)
+        return true;
+    if (baza_.LiczbaWersow > 1)
+        commitShownRecord();  // what is on screen is what gets saved
+
+    ProgressBar1->setVisible(true);
+    ProgressBar1->setRange(1, baza_.LiczbaWersow);
+    SavingStatus saving;
+    setStatus(saving.at(baza_.Pozycja));
+    std::optional<szlg::BladZapisu> blad;
+    {
+        RepaintThrottle throttle({ProgressBar1, StatusBar1});
+        blad = szlg::ZapiszBaze(baza_, baza_.NazwaPliku, [&](int pozycja) {
+            ProgressBar1->setPosition(pozycja);
+            setStatus(saving.at(pozycja));
+            throttle.changed();
+        });
+    }
+    if (blad)
+        tell(QStringLiteral("Błąd: nie mogę zapisać bazy. Sprawdź, czy dysk nie jest uszkodzony, zabezpieczony przed "
+                            "zapisem lub czy masz prawo do zapisu.\n")
+                 + saveFailureReason(*blad),
+             MessageKind::Error);
+    else
+        baza_.Zmieniona = false;
+    setStatus(QStringLiteral("Baza: OK Pozycja: %1").arg(baza_.Pozycja));
+    ProgressBar1->setVisible(false);
+    return !blad;
+}
+
+void TForm1::FormClose(QCloseEvent& event)
+{
+    event.setAccepted(offerSaveOfChanges());
+}
+
+// Before the table could be replaced or dropped: commits the record on screen and, when the
+// table holds unsaved changes, asks. False when the user chose to stay, or the save failed.
+bool TForm1::offerSaveOfChanges()
+{
+    if (baza_.LiczbaWersow > 1)
+        commitShownRecord();
+    if (!baza_.Zmieniona)
+        return true;
+    switch (tell(ChangedQuestion, MessageKind::Information, MessageButtons::YesNoCancel)) {
+    case MessageResult::Yes:
+        return BitBtn2Click();
+    case MessageResult::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TForm1::setStatus(QStringView text)
 {
     StatusBar1->setPanelText(0, text);
+}
+
+MessageResult TForm1::tell(const QString& text, MessageKind kind, MessageButtons buttons)
+{
+    return dialogs_->message(text, kind, buttons);
 }

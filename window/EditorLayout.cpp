@@ -3,8 +3,10 @@
 #include "BoldLabel.h"
 #include "LabelCaption.h"
 #include "MyLabel_center.h"
+#include "ProgressBar.h"
 #include "QtDialogs.h"
 #include "StatusBar.h"
+#include "VerseFieldValidator.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -95,10 +97,8 @@ void TForm1::createComponents()
     GroupBox2 = named(new QGroupBox(QStringLiteral("Baza "), this), "GroupBox2", {8, 8, 409, 65});
     createDatabaseGroup();
 
-    ProgressBar1 = named(new QProgressBar(this), "ProgressBar1", {152, 292, 275, 17});
+    ProgressBar1 = named(new TProgressBar(this), "ProgressBar1", {152, 292, 275, 17});
     ProgressBar1->setRange(0, 100);
-    ProgressBar1->setValue(0);
-    ProgressBar1->setTextVisible(false);
 
     OpenDialog1 = new QFileDialog(this);
     OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
@@ -125,6 +125,9 @@ void TForm1::createDataGroup()
     PierwszyButton = button(group, "PierwszyButton", {136, 79, 66, 30}, QStringLiteral("|< P&ierwszy"));
     K = checkBox(group, "K", {264, 48, 64, 17}, QStringLiteral("&Kobieta"));
     M = checkBox(group, "M", {323, 48, 82, 17}, QStringLiteral("&Mężczyzna"));
+
+    Edit1->setValidator(new VerseFieldValidator(*Edit1, *Edit2, false));
+    Edit2->setValidator(new VerseFieldValidator(*Edit2, *Edit1, true));
 }
 
 void TForm1::createDatabaseGroup()

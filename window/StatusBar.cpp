@@ -17,13 +17,17 @@ TStatusBar::TStatusBar(std::initializer_list<int> panelWidths, QWidget* parent) 
         panels_.push_back({width, {}});
 }
 
-void TStatusBar::setPanelText(int panel, const QString& text)
+// The text is copied into the panel's own buffer, so that a text that changes with every
+// verse of a save costs no allocation.
+void TStatusBar::setPanelText(int panel, QStringView text)
 {
     Panel& p = panels_.at(static_cast<std::size_t>(panel));
     if (p.text == text)
         return;
-    p.text = text;
-    update(panelRect(panel));
+    p.text.resize(0);
+    p.text.append(text);
+    if (updatesEnabled())
+        update(panelRect(panel));
 }
 
 QString TStatusBar::panelText(int panel) const

@@ -13,7 +13,7 @@ class TStatusBar : public QStatusBar {
 public:
     TStatusBar(std::initializer_list<int> panelWidths, QWidget* parent);
 
-    void setPanelText(int panel, const QString& text);
+    void setPanelText(int panel, QStringView text);
     QString panelText(int panel) const;
     QRect panelRect(int panel) const;
 

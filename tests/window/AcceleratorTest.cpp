@@ -46,13 +46,6 @@ private:
 
 class AcceleratorTest : public EditorFixture {
 protected:
-    void enableAll()
-    {
-        for (QWidget* w : form->findChildren<QWidget*>())
-            if (w->window() == form.get())
-                w->setEnabled(true);
-    }
-
     void press(Qt::Key key) { QTest::keyClick(form.get(), key, Qt::AltModifier); }
 };
 
@@ -63,13 +56,14 @@ struct Accelerator {
 
 TEST_F(AcceleratorTest, EachLetterPressesItsOwnControl)
 {
-    enableAll();
-    widget("OstatniButton").setEnabled(false);  // O: see below
+    load(verses(5));
+    click("ForwardButton");
+    click("ForwardButton");  // in the middle, where every move is possible
     const Accelerator accelerators[] = {
         {Qt::Key_D, "CheckBox1"}, {Qt::Key_B, "CheckBox2"},     {Qt::Key_S, "CheckBox3"},
         {Qt::Key_C, "CheckBox4"}, {Qt::Key_U, "CheckBox5"},     {Qt::Key_K, "K"},
-        {Qt::Key_M, "M"},         {Qt::Key_P, "BackButton"},    {Qt::Key_N, "ForwardButton"},
-        {Qt::Key_I, "PierwszyButton"}, {Qt::Key_Z, "BitBtn2"},  {Qt::Key_O, "BitBtn1"},
+        {Qt::Key_M, "M"},         {Qt::Key_Z, "BitBtn2"},       {Qt::Key_N, "ForwardButton"},
+        {Qt::Key_P, "BackButton"}, {Qt::Key_I, "PierwszyButton"},
     };
     for (const Accelerator& a : accelerators) {
         SCOPED_TRACE(a.control);
@@ -77,6 +71,7 @@ TEST_F(AcceleratorTest, EachLetterPressesItsOwnControl)
         press(a.key);
         EXPECT_EQ(clicks.awaited(), std::vector<QString>{QLatin1String(a.control)});
     }
+    EXPECT_EQ(table().Pozycja, 1);
 }
 
 TEST_F(AcceleratorTest, DoubledAmpersandShowsOneAndKeepsTheFirstLetter)
@@ -86,15 +81,16 @@ TEST_F(AcceleratorTest, DoubledAmpersandShowsOneAndKeepsTheFirstLetter)
 
 TEST_F(AcceleratorTest, SharedLetterGoesToTheLastRecordButtonWhileItIsEnabled)
 {
-    enableAll();
+    load(verses(3));
     Clicks whileEnabled(*form);
     press(Qt::Key_O);
     EXPECT_EQ(whileEnabled.awaited(), std::vector<QString>{u"OstatniButton"_s});
+    EXPECT_EQ(table().Pozycja, 3);
 
-    widget("OstatniButton").setEnabled(false);
     Clicks whileDisabled(*form);
     press(Qt::Key_O);
     EXPECT_EQ(whileDisabled.awaited(), std::vector<QString>{u"BitBtn1"_s});
+    EXPECT_EQ(dialogs->fileDialogsShown(), 2);
 }
 
 TEST_F(AcceleratorTest, DisabledControlsIgnoreTheirLetter)

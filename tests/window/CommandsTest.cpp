@@ -1,0 +1,322 @@
+#include "EditorFixture.h"
+
+#include "Format.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString CannotRead = u"Błąd: nie mogę odczytać pliku"_s;
+const QString CannotSave = u"Błąd: nie mogę zapisać bazy. Sprawdź, czy dysk nie jest uszkodzony, zabezpieczony przed "
+                           u"zapisem lub czy masz prawo do zapisu."_s;
+const QString ChangedQuestion = u"Baza danych została zmieniona. Zapisać zmiany?"_s;
+
+class CommandsTest : public EditorFixture {
+protected:
+    // Everything of the window and the table that a refused command must leave alone.
+    struct Snapshot {
+        QString label1, label2, status, verse;
+        std::string boxes, moves, nazwaPliku;
+        int pozycja, liczbaWersow;
+        bool zmieniona, saveEnabled;
+        bool operator==(const Snapshot&) const = default;
+    };
+    Snapshot snapshot() const
+    {
+        return {caption("Label1"), caption("Label2"), status(), edit("Edit1").text(), boxes(), moveButtons(),
+                table().NazwaPliku, table().Pozycja, table().LiczbaWersow, table().Zmieniona,
+                button("BitBtn2").isEnabled()};
+    }
+
+    // Leaves the table with an unsaved change: a genre box cleared and committed by a move.
+    void changeAndMove()
+    {
+        box("CheckBox5").click();
+        click("ForwardButton");
+        ASSERT_TRUE(table().Zmieniona);
+    }
+
+    const ScriptedDialogs::Shown& lastMessage() const { return dialogs->messages().back(); }
+};
+
+TEST_F(CommandsTest, RightAfterStartNothingIsLoaded)
+{
+    EXPECT_EQ(status(), u"Baza: -- Pozycja: --"_s);
+    EXPECT_EQ(caption("Label1"), u"Plik: --"_s);
+    EXPECT_EQ(moveButtons(), "----");
+    EXPECT_FALSE(button("BitBtn2").isEnabled());
+    EXPECT_EQ(table().LiczbaWersow, 0);
+    EXPECT_TRUE(form->close());
+    EXPECT_TRUE(dialogs->messages().empty());
+}
+
+TEST_F(CommandsTest, LoadingEnablesEditingAndShowsCountNameAndRecordOne)
+{
+    load(verses(3));
+    EXPECT_EQ(caption("Label2"), u"Wersów: 3"_s);
+    EXPECT_EQ(widget<QLabel>("Label2").width(), widget("Label2").fontMetrics().horizontalAdvance(u"Wersów: 3"_s));
+    EXPECT_EQ(caption("Label1"), u"Plik: baza.szlg"_s);
+    EXPECT_EQ(status(), u"Baza: OK Pozycja: 1"_s);
+    for (const char* name : {"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4", "CheckBox5", "K", "M", "Edit1",
+                             "Edit2", "BitBtn1", "BitBtn2", "ForwardButton", "OstatniButton"})
+        EXPECT_TRUE(widget(name).isEnabled()) << name;
+    EXPECT_EQ(moveButtons(), "--++");
+    EXPECT_EQ(edit("Edit1").text(), u"wers 1"_s);
+    EXPECT_TRUE(dialogs->messages().empty());
+}
+
+TEST_F(CommandsTest, FileNameIsWhatFollowsTheLastSeparator)
+{
+    for (const QString& name : {u"baza.szlg"_s, u"dysk:baza.szlg"_s, u"folder\\baza.szlg"_s}) {
+        open(writeFile(name, verses(1)));
+        EXPECT_EQ(caption("Label1"), u"Plik: baza.szlg"_s) << name.toStdString();
+    }
+}
+
+TEST_F(CommandsTest, AnEmptyFileOrOneOfHeadersOnlyShowsTheEmptySlot)
+{
+    for (const char* bytes : {"", "# tylko nagłówek\r\n#drugi\r\n"}) {
+        load(bytes);
+        EXPECT_EQ(caption("Label2"), u"Wersów: 0"_s);
+        EXPECT_EQ(status(), u"Baza: OK Pozycja: 1"_s);
+        EXPECT_EQ(boxes(), "11111 KM");
+        EXPECT_EQ(edit("Edit1").text(), QString());
+        EXPECT_EQ(edit("Edit2").text(), QString());
+        EXPECT_TRUE(button("BitBtn2").isEnabled());
+        EXPECT_EQ(moveButtons(), "----");
+    }
+}
+
+std::string headerLines(int count)
+{
+    std::string lines;
+    for (int i = 0; i < count; ++i)
+        lines += "# nagłówek\r\n";
+    return lines;
+}
+
+struct Refusal {
+    const char* what;
+    std::string bytes;  // empty: no file at all
+    QString reason;     // the second line of the message; empty: none
+};
+
+TEST_F(CommandsTest, ARefusedLoadShowsWhyAndChangesNothing)
+{
+    const Refusal refusals[] = {
+        {"a file that does not exist", "", {}},
+        {"too many verses", verses(5000), u"Liczba wersów w pliku: 5000; baza mieści najwyżej 4999."_s},
+        {"too many header lines", headerLines(51), u"Liczba linii nagłówka w pliku: 51; baza mieści najwyżej 50."_s},
+    };
+    const QString good = load(verses(3));
+    click("ForwardButton");
+    changeAndMove();
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.what);
+        const Snapshot before = snapshot();
+        dialogs->forget();
+        dialogs->answerMessage(MessageResult::No);  // discard the change, then the load fails
+        open(r.bytes.empty() ? folder.filePath(u"nie-ma.szlg"_s) : writeFile(u"zla.szlg"_s, r.bytes));
+        ASSERT_EQ(dialogs->messages().size(), 2u);
+        EXPECT_EQ(lastMessage().text, r.reason.isEmpty() ? CannotRead : CannotRead + u'\n' + r.reason);
+        EXPECT_EQ(lastMessage().kind, MessageKind::Error);
+        EXPECT_EQ(lastMessage().buttons, MessageButtons::Ok);
+        EXPECT_EQ(snapshot(), before);
+    }
+    EXPECT_EQ(table().NazwaPliku, QFile::encodeName(good).toStdString());
+}
+
+TEST_F(CommandsTest, CancellingTheOpenDialogKeepsEverything)
+{
+    load(verses(3));
+    click("ForwardButton");
+    const Snapshot before = snapshot();
+    click("BitBtn1");
+    EXPECT_EQ(dialogs->fileDialogsShown(), 2);
+    EXPECT_EQ(snapshot(), before);
+}
+
+struct OpenAnswer {
+    MessageResult answer;
+    bool dialogShown;
+    bool reloaded;
+    bool saved;
+};
+
+TEST_F(CommandsTest, OpeningWithUnsavedChangesAsksFirst)
+{
+    const OpenAnswer answers[] = {
+        {MessageResult::Yes, true, true, true},
+        {MessageResult::No, true, true, false},
+        {MessageResult::Cancel, false, false, false},
+    };
+    for (const OpenAnswer& a : answers) {
+        SCOPED_TRACE(static_cast<int>(a.answer));
+        const QString path = load(verses(3));
+        changeAndMove();
+        dialogs->forget();
+        dialogs->answerMessage(a.answer);
+        open(path);
+        ASSERT_EQ(dialogs->messages().size(), 1u);
+        EXPECT_EQ(dialogs->messages()[0].text, ChangedQuestion);
+        EXPECT_EQ(dialogs->messages()[0].kind, MessageKind::Information);
+        EXPECT_EQ(dialogs->messages()[0].buttons, MessageButtons::YesNoCancel);
+        EXPECT_EQ(dialogs->fileDialogsShown(), a.dialogShown ? 1 : 0);
+        EXPECT_EQ(table().Pozycja, a.reloaded ? 1 : 2);
+        EXPECT_EQ(table().Zmieniona, !a.reloaded);
+        EXPECT_EQ(readFile(path) == verses(3), !a.saved);
+    }
+}
+
+TEST_F(CommandsTest, OpeningCommitsTheShownRecordBeforeAsking)
+{
+    const QString path = load(verses(2));
+    retype("Edit1", u"niezatwierdzony"_s);
+    dialogs->answerMessage(MessageResult::Yes);
+    open(path);
+    ASSERT_EQ(dialogs->messages().size(), 1u);
+    EXPECT_NE(readFile(path).find("niezatwierdzony"), std::string::npos);
+}
+
+struct Saved {
+    const char* loaded;
+    const char* written;
+};
+
+TEST_F(CommandsTest, SavingWritesHeadersFirstThenEveryVerseWithItsCode)
+{
+    const Saved cases[] = {
+        {"05|rym|wers\r\n49|ota|Ala\r\n70|ie|Ono\r\n", "05|rym|wers\r\n49|ota|Ala\r\n70|ie|Ono\r\n"},
+        {"01|a|jeden\r\n#naglowek 1\r\n02|b|dwa\r\n#naglowek 2\r\n", "#naglowek 1\r\n#naglowek 2\r\n01|a|jeden\r\n02|b|dwa\r\n"},
+        {"", ""},
+        {"#sam naglowek", "#sam naglowek\r\n"},
+    };
+    for (const Saved& c : cases) {
+        SCOPED_TRACE(c.loaded);
+        const QString path = load(c.loaded);
+        click("BitBtn2");
+        EXPECT_EQ(readFile(path), c.written);
+        click("BitBtn2");
+        EXPECT_EQ(readFile(path), c.written);
+        EXPECT_EQ(status(), u"Baza: OK Pozycja: 1"_s);
+        EXPECT_FALSE(widget("ProgressBar1").isVisible());
+        EXPECT_TRUE(dialogs->messages().empty());
+    }
+}
+
+TEST_F(CommandsTest, SavingTakesTheRecordOnScreenAndClearsTheDirtyFlag)
+{
+    const QString path = load("00|a|pierwszy\r\n00|b|drugi\r\n");
+    click("ForwardButton");
+    retype("Edit1", u"drugi – żółw"_s);
+    box("CheckBox1").click();
+    click("BitBtn2");
+    EXPECT_EQ(readFile(path), "00|a|pierwszy\r\n16|b|drugi \x96 \xBF\xF3\xB3w\r\n");  // in Windows-1250
+    EXPECT_FALSE(table().Zmieniona);
+    EXPECT_EQ(status(), u"Baza: OK Pozycja: 2"_s);
+    EXPECT_TRUE(form->close());
+    EXPECT_TRUE(dialogs->messages().empty());
+}
+
+TEST_F(CommandsTest, AFailedSaveSaysWhyAndKeepsTheChanges)
+{
+    const QString path = load(verses(3));
+    changeAndMove();
+    QFile::remove(path);
+    ASSERT_TRUE(QDir().mkdir(path));  // stops root too
+    click("BitBtn2");
+    ASSERT_EQ(dialogs->messages().size(), 1u);
+    EXPECT_TRUE(lastMessage().text.startsWith(CannotSave + u'\n')) << lastMessage().text.toStdString();
+    EXPECT_EQ(lastMessage().kind, MessageKind::Error);
+    EXPECT_TRUE(table().Zmieniona);
+    EXPECT_EQ(status(), u"Baza: OK Pozycja: 2"_s);
+    EXPECT_FALSE(widget("ProgressBar1").isVisible());
+}
+
+TEST_F(CommandsTest, VersesThatCannotBeWrittenAreNamedFirstTenThenEllipsis)
+{
+    std::string plain;
+    for (int i = 0; i < 12; ++i)
+        plain += std::string(szlg::DlugoscLiniiWersu, 'a' + static_cast<char>(i)) + "\r\n";  // rhyme derived on load
+    const QString path = load(plain);
+    click("BitBtn2");
+    ASSERT_EQ(dialogs->messages().size(), 1u);
+    EXPECT_EQ(lastMessage().text, CannotSave + u"\nWersy, których nie da się zapisać (za długa linia albo "
+                                               u"niedozwolony znak): 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, …."_s);
+    EXPECT_EQ(readFile(path), plain);
+}
+
+struct CloseAnswer {
+    MessageResult answer;
+    bool closed;
+    bool saved;
+};
+
+TEST_F(CommandsTest, ClosingWithUnsavedChangesAsks)
+{
+    const CloseAnswer answers[] = {
+        {MessageResult::Yes, true, true},
+        {MessageResult::No, true, false},
+        {MessageResult::Cancel, false, false},
+    };
+    for (const CloseAnswer& a : answers) {
+        SCOPED_TRACE(static_cast<int>(a.answer));
+        restart();
+        const QString path = load(verses(3));
+        changeAndMove();
+        dialogs->forget();
+        dialogs->answerMessage(a.answer);
+        EXPECT_EQ(form->close(), a.closed);
+        ASSERT_EQ(dialogs->messages().size(), 1u);
+        EXPECT_EQ(dialogs->messages()[0].text, ChangedQuestion);
+        EXPECT_EQ(dialogs->messages()[0].buttons, MessageButtons::YesNoCancel);
+        EXPECT_EQ(readFile(path) == verses(3), !a.saved);
+    }
+}
+
+TEST_F(CommandsTest, ClosingAsksAgainAfterCancel)
+{
+    load(verses(2));
+    changeAndMove();
+    EXPECT_FALSE(form->close());
+    EXPECT_FALSE(form->close());
+    EXPECT_EQ(dialogs->messages().size(), 2u);
+    EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(CommandsTest, ClosingTakesTheRecordOnScreenIntoTheQuestion)
+{
+    const QString path = load(verses(2));
+    retype("Edit2", u"nowy"_s);
+    dialogs->answerMessage(MessageResult::Yes);
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(readFile(path), "01|nowy|wers 1\r\n02|r2|wers 2\r\n");
+}
+
+TEST_F(CommandsTest, ClosingStaysOpenWhenTheSaveOfYesFails)
+{
+    const QString path = load(verses(2));
+    changeAndMove();
+    QFile::remove(path);
+    ASSERT_TRUE(QDir().mkdir(path));
+    dialogs->answerMessage(MessageResult::Yes);
+    EXPECT_FALSE(form->close());
+    ASSERT_EQ(dialogs->messages().size(), 2u);
+    EXPECT_TRUE(dialogs->messages()[1].text.startsWith(CannotSave));
+    EXPECT_TRUE(table().Zmieniona);
+}
+
+TEST_F(CommandsTest, MovingWithoutChangesLetsTheWindowCloseWithoutAsking)
+{
+    load(verses(5));
+    click("OstatniButton");
+    click("PierwszyButton");
+    EXPECT_TRUE(form->close());
+    EXPECT_TRUE(dialogs->messages().empty());
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+#include "Editor.h"
+
+#include "Cp1250Text.h"
+#include "KodNaFlagi.h"
+#include "StatusBar.h"
+#include "VerseFieldValidator.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+#include <array>
+
+void TForm1::PokazWersBazy()
+{
+    const szlg::TWersBazy& wers = baza_.Baza[baza_.Pozycja];
+    KodNaFlagi(wers.Kod, baza_.Flagi);
+    const std::array gatunki = {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5};
+    for (std::size_t i = 0; i < gatunki.size(); ++i)
+        gatunki[i]->setChecked(baza_.Flagi[i] == '1');
+
+    // The box to be ticked goes first, so that KMClick never finds both cleared here.
+    switch (wers.Odbiorca) {
+    case szlg::OdbiorcaOboje:
+        K->setChecked(true);
+        M->setChecked(true);
+        break;
+    case szlg::OdbiorcaMezczyzna:
+        M->setChecked(true);
+        K->setChecked(false);
+        break;
+    case szlg::OdbiorcaKobieta:
+        K->setChecked(true);
+        M->setChecked(false);
+        break;
+    default:  // no audience of its own: the boxes stay as the previous record left them
+        break;
+    }
+
+    showUnjudged(*Edit1, fromCp1250(wers.Wers.view()));
+    showUnjudged(*Edit2, fromCp1250(wers.Rym.view()));
+    setStatus(QStringLiteral("Baza: OK Pozycja: %1").arg(baza_.Pozycja));
+}
+
+// The audience and mask are written before the change test compares them, which is why the
+// caller keeps their old values in PoprzedniOdbiorca and PoprzedniKod.
+void TForm1::Ustaw()
+{
+    szlg::TWersBazy& wers = baza_.Baza[baza_.Pozycja];
+    int kod = 0;
+    if (CheckBox5->isChecked())
+        kod += szlg::GatunekBiesiadna;
+    if (CheckBox4->isChecked())
+        kod += szlg::GatunekCountryWestern;
+    if (CheckBox3->isChecked())
+        kod += szlg::GatunekDanceSexy;
+    if (CheckBox2->isChecked())
+        kod += szlg::GatunekBoysBand;
+    if (CheckBox1->isChecked())
+        kod += szlg::GatunekDiscoPolo;
+    wers.Kod = static_cast<std::uint8_t>(kod);
+
+    wers.Odbiorca = szlg::OdbiorcaOboje;
+    if (M->isChecked())
+        wers.Odbiorca = szlg::OdbiorcaMezczyzna;
+    if (K->isChecked())
+        wers.Odbiorca = szlg::OdbiorcaKobieta;
+    if (M->isChecked() && K->isChecked())
+        wers.Odbiorca = szlg::OdbiorcaOboje;
+
+    const std::string tekstWersu = toCp1250(Edit1->text());
+    const std::string tekstRymu = toCp1250(Edit2->text());
+    if (wers.Wers.view() != tekstWersu || wers.Rym.view() != tekstRymu || wers.Odbiorca != baza_.PoprzedniOdbiorca
+        || wers.Kod != baza_.PoprzedniKod)
+        baza_.Zmieniona = true;
+    wers.Wers = tekstWersu;
+    wers.Rym = tekstRymu;
+}
+
+void TForm1::KMClick()
+{
+    if (K->isChecked() || M->isChecked())
+        return;
+    tell(QStringLiteral("Wers MUSI być przyporządkowany do przynajmniej jednego z odbiorców (Kobieta/Mężczyzna)"
+                        "\r\n\r\nWłączam obydwa"),
+         MessageKind::Warning);
+    K->setChecked(true);
+    M->setChecked(true);
+}

@@ -1,0 +1,47 @@
+#include "RepaintThrottle.h"
+
+#include <QWidget>
+
+#include <time.h>
+
+namespace {
+
+// A coarse clock (fine to a few milliseconds) costs a fraction of a precise one and is fine
+// enough for an interval that a person can see.
+std::chrono::milliseconds coarseNow()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::milliseconds(now.tv_nsec / 1000000);
+}
+
+}  // namespace
+
+RepaintThrottle::RepaintThrottle(std::vector<QWidget*> widgets, std::chrono::milliseconds interval)
+    : widgets_(std::move(widgets)), interval_(interval)
+{
+    repaintNow();
+}
+
+RepaintThrottle::~RepaintThrottle()
+{
+    for (QWidget* widget : widgets_)
+        widget->setUpdatesEnabled(true);
+}
+
+void RepaintThrottle::changed()
+{
+    if (coarseNow() - lastRepaint_ >= interval_)
+        repaintNow();
+}
+
+// Between repaints the widgets take no updates, so that the changes in between cost no paint.
+void RepaintThrottle::repaintNow()
+{
+    for (QWidget* widget : widgets_) {
+        widget->setUpdatesEnabled(true);
+        widget->repaint();
+        widget->setUpdatesEnabled(false);
+    }
+    lastRepaint_ = coarseNow();
+}

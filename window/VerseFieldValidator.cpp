@@ -1,0 +1,75 @@
+#include "VerseFieldValidator.h"
+
+#include "Cp1250.h"
+
+#include <QLineEdit>
+#include <QList>
+
+#include <algorithm>
+
+namespace {
+
+struct Edit {
+    qsizetype keptBefore;  // characters of the old text in front of the change
+    qsizetype keptAfter;   // and behind it
+};
+
+Edit editBetween(const QString& before, const QString& after)
+{
+    const qsizetype shorter = std::min(before.size(), after.size());
+    qsizetype front = 0;
+    while (front < shorter && before[front] == after[front])
+        ++front;
+    qsizetype back = 0;
+    while (back < shorter - front && before[before.size() - 1 - back] == after[after.size() - 1 - back])
+        ++back;
+    return {front, back};
+}
+
+}  // namespace
+
+VerseFieldValidator::VerseFieldValidator(QLineEdit& field, const QLineEdit& partner, bool refusesBar)
+    : QValidator(&field), partner_(partner), refusesBar_(refusesBar), lastText_(field.text())
+{
+    connect(&field, &QLineEdit::textChanged, this, [this](const QString& text) { lastText_ = text; });
+}
+
+QValidator::State VerseFieldValidator::validate(QString& input, int& pos) const
+{
+    const Edit edit = editBetween(lastText_, input);
+    const qsizetype addedLength = input.size() - edit.keptBefore - edit.keptAfter;
+    const QStringView added = QStringView(input).mid(edit.keptBefore, addedLength);
+    const qsizetype room = TextRoom - partner_.text().size() - edit.keptBefore - edit.keptAfter;
+    const QString accepted = acceptedPart(added, static_cast<int>(std::max<qsizetype>(room, 0)));
+    if (accepted.size() != added.size()) {
+        input = input.left(edit.keptBefore) + accepted + input.right(edit.keptAfter);
+        pos = static_cast<int>(edit.keptBefore + accepted.size());
+    }
+    return Acceptable;
+}
+
+bool VerseFieldValidator::accepts(char32_t c) const
+{
+    return szlg::isStorableInCp1250(c) && QChar::category(c) != QChar::Other_Control
+        && !(refusesBar_ && c == U'|');
+}
+
+QString VerseFieldValidator::acceptedPart(QStringView added, int room) const
+{
+    QString accepted;
+    for (const uint c : added.toUcs4()) {
+        if (accepted.size() == room)
+            break;
+        if (accepts(static_cast<char32_t>(c)))
+            accepted += QChar(static_cast<char16_t>(c));  // every storable character lies in the BMP
+    }
+    return accepted;
+}
+
+void showUnjudged(QLineEdit& field, const QString& text)
+{
+    const QValidator* validator = field.validator();
+    field.setValidator(nullptr);
+    field.setText(text);
+    field.setValidator(validator);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Format.h"
+
+#include <QString>
+#include <QValidator>
+
+class QLineEdit;
+
+// Keeps what the user adds to the verse or the rhyme field storable: characters that
+// Windows-1250 holds, no control characters, no "|" in the rhyme (it would split the rhyme
+// when the file is read back), and at most 96 characters in both fields together, so that
+// the saved line "NN|rhyme|verse" fits the 100 characters of a verse line. Only added
+// characters are judged: a paste loses just the ones refused, and text shown from the file
+// stays whole even beyond the limit, where it can only be shortened.
+class VerseFieldValidator : public QValidator {
+    Q_OBJECT
+
+public:
+    // A verse line holds two code digits and two separators besides rhyme and verse.
+    static constexpr int TextRoom = static_cast<int>(szlg::DlugoscLiniiWersu) - 4;
+
+    VerseFieldValidator(QLineEdit& field, const QLineEdit& partner, bool refusesBar);
+
+    State validate(QString& input, int& pos) const override;
+
+private:
+    bool accepts(char32_t c) const;
+    QString acceptedPart(QStringView added, int room) const;
+
+    const QLineEdit& partner_;
+    bool refusesBar_;
+    QString lastText_;  // the field's text before the edit being judged
+};
+
+// Shows a text in a field without judging it.
+void showUnjudged(QLineEdit& field, const QString& text);
