@@ -164,14 +164,30 @@ void XSession::requestClose(unsigned long window)
     XFlush(display_);
 }
 
-bool XSession::xdotool(unsigned long window, const QStringList& arguments)
+bool XSession::focus(unsigned long window)
 {
+    Window focused = 0;
+    int revert = 0;
+    XGetInputFocus(display_, &focused, &revert);
+    if (focused == window)
+        return true;
     QProcess tool;
     tool.setProcessEnvironment(environment());
-    tool.start(QStringLiteral("xdotool"), QStringList{QStringLiteral("windowfocus"), QStringLiteral("--sync"),
-                                                       QString::number(window)});
+    tool.start(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(window)});
     if (!tool.waitForFinished(10000) || tool.exitCode() != 0)
         return false;
+    // The program takes the focus as its window's activation a moment later; a shortcut
+    // pressed before that would go nowhere.
+    QThread::msleep(300);
+    return true;
+}
+
+bool XSession::xdotool(unsigned long window, const QStringList& arguments)
+{
+    if (!focus(window))
+        return false;
+    QProcess tool;
+    tool.setProcessEnvironment(environment());
     tool.start(QStringLiteral("xdotool"), arguments);
     return tool.waitForFinished(20000) && tool.exitCode() == 0;
 }

@@ -42,6 +42,7 @@ public:
     bool click(unsigned long window, QPoint at);
 
 private:
+    bool focus(unsigned long window);
     std::optional<unsigned long> findWindow(const QString& title);
     QString title(unsigned long window);
 
