@@ -60,7 +60,8 @@ private:
     bool offerSaveOfChanges();
     void setBackPair(bool enabled);
     void setForwardPair(bool enabled);
-    void setStatus(QStringView text);
+    void setStatus(const QString& text);
+    void setStatus(const QString& words, int pozycja);
     MessageResult tell(const QString& text, MessageKind kind, MessageButtons buttons = MessageButtons::Ok);
 
     QGroupBox* GroupBox1 = nullptr;

@@ -8,8 +8,8 @@
 #include "ProgressBar.h"
 #include "RepaintThrottle.h"
 #include "Save.h"
-#include "SavingStatus.h"
 #include "StatusBar.h"
+#include "StatusTexts.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -73,7 +73,7 @@ void TForm1::showLoaded(const QString& path)
         if (editing && control->window() == this)  // not the controls inside the file dialog
             control->setEnabled(true);
     }
-    setStatus(QStringLiteral("Baza: OK Pozycja: 1"));
+    setStatus(StatusReady, 1);
     setAutoSizedCaption(*Label2, QStringLiteral("Wersów: %1").arg(baza_.LiczbaZaladowanychWersow()));
     setBackPair(false);
     PokazWersBazy();
@@ -92,14 +92,13 @@ bool TForm1::BitBtn2Click()
 
     ProgressBar1->setVisible(true);
     ProgressBar1->setRange(1, baza_.LiczbaWersow);
-    SavingStatus saving;
-    setStatus(saving.at(baza_.Pozycja));
+    setStatus(StatusSaving, baza_.Pozycja);
     std::optional<szlg::BladZapisu> blad;
     {
         RepaintThrottle throttle({ProgressBar1, StatusBar1});
         blad = szlg::ZapiszBaze(baza_, baza_.NazwaPliku, [&](int pozycja) {
             ProgressBar1->setPosition(pozycja);
-            setStatus(saving.at(pozycja));
+            setStatus(StatusSaving, pozycja);
             throttle.changed();
         });
     }
@@ -110,7 +109,7 @@ bool TForm1::BitBtn2Click()
              MessageKind::Error);
     else
         baza_.Zmieniona = false;
-    setStatus(QStringLiteral("Baza: OK Pozycja: %1").arg(baza_.Pozycja));
+    setStatus(StatusReady, baza_.Pozycja);
     ProgressBar1->setVisible(false);
     return !blad;
 }
@@ -138,9 +137,14 @@ bool TForm1::offerSaveOfChanges()
     }
 }
 
-void TForm1::setStatus(QStringView text)
+void TForm1::setStatus(const QString& text)
 {
     StatusBar1->setPanelText(0, text);
+}
+
+void TForm1::setStatus(const QString& words, int pozycja)
+{
+    StatusBar1->setPanelText(0, words, pozycja);
 }
 
 MessageResult TForm1::tell(const QString& text, MessageKind kind, MessageButtons buttons)

@@ -2,7 +2,7 @@
 
 #include "Cp1250Text.h"
 #include "KodNaFlagi.h"
-#include "StatusBar.h"
+#include "StatusTexts.h"
 #include "VerseFieldValidator.h"
 
 #include <QCheckBox>
@@ -38,7 +38,7 @@ void TForm1::PokazWersBazy()
 
     showUnjudged(*Edit1, fromCp1250(wers.Wers.view()));
     showUnjudged(*Edit2, fromCp1250(wers.Rym.view()));
-    setStatus(QStringLiteral("Baza: OK Pozycja: %1").arg(baza_.Pozycja));
+    setStatus(StatusReady, baza_.Pozycja);
 }
 
 // The audience and mask are written before the change test compares them, which is why the

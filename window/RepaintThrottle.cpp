@@ -18,9 +18,10 @@ std::chrono::milliseconds coarseNow()
 }  // namespace
 
 RepaintThrottle::RepaintThrottle(std::vector<QWidget*> widgets, std::chrono::milliseconds interval)
-    : widgets_(std::move(widgets)), interval_(interval)
+    : widgets_(std::move(widgets)), interval_(interval), lastRepaint_(coarseNow())
 {
-    repaintNow();
+    for (QWidget* widget : widgets_)
+        widget->setUpdatesEnabled(false);
 }
 
 RepaintThrottle::~RepaintThrottle()

@@ -6,8 +6,9 @@
 class QWidget;
 
 // Lets widgets that one handler changes many times, without returning to the event loop, be
-// seen changing at a cost that does not grow with the changes: they repaint when the throttle
-// starts, then at most once an interval, and by the event loop again once it ends.
+// seen changing at a cost that does not grow with the changes: they repaint at most once an
+// interval, the first time one interval after the start, and by the event loop once the
+// throttle ends. Work that is over sooner costs no paint at all.
 class RepaintThrottle {
 public:
     explicit RepaintThrottle(std::vector<QWidget*> widgets,

@@ -13,6 +13,8 @@ std::optional<QString> ScriptedDialogs::openFile()
 MessageResult ScriptedDialogs::message(const QString& text, MessageKind kind, MessageButtons buttons)
 {
     messages_.push_back({text, kind, buttons});
+    if (look_)
+        look_();
     if (answers_.empty())
         return buttons == MessageButtons::Ok ? MessageResult::Ok : MessageResult::Cancel;
     const MessageResult result = answers_.front();

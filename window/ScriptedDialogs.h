@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 // Answers the window's dialogs from queues filled in advance and keeps a record of every
@@ -18,6 +19,8 @@ public:
 
     void answerFile(std::optional<QString> path) { files_.push_back(std::move(path)); }
     void answerMessage(MessageResult result) { answers_.push_back(result); }
+    // Runs while each message is shown, to look at the window then.
+    void whileShown(std::function<void()> look) { look_ = std::move(look); }
 
     const std::vector<Shown>& messages() const { return messages_; }
     int fileDialogsShown() const { return fileDialogsShown_; }
@@ -29,6 +32,7 @@ public:
 private:
     std::deque<std::optional<QString>> files_;
     std::deque<MessageResult> answers_;
+    std::function<void()> look_;
     std::vector<Shown> messages_;
     int fileDialogsShown_ = 0;
 };

@@ -14,25 +14,34 @@ TStatusBar::TStatusBar(std::initializer_list<int> panelWidths, QWidget* parent) 
 {
     setSizeGripEnabled(false);
     for (const int width : panelWidths)
-        panels_.push_back({width, {}});
+        panels_.push_back({width, {}, std::nullopt});
 }
 
-// The text is copied into the panel's own buffer, so that a text that changes with every
-// verse of a save costs no allocation.
-void TStatusBar::setPanelText(int panel, QStringView text)
+void TStatusBar::setPanelText(int panel, const QString& text)
+{
+    set(panel, text, std::nullopt);
+}
+
+void TStatusBar::setPanelText(int panel, const QString& words, int number)
+{
+    set(panel, words, number);
+}
+
+void TStatusBar::set(int panel, const QString& words, std::optional<int> number)
 {
     Panel& p = panels_.at(static_cast<std::size_t>(panel));
-    if (p.text == text)
+    if (p.number == number && p.words == words)
         return;
-    p.text.resize(0);
-    p.text.append(text);
+    p.words = words;
+    p.number = number;
     if (updatesEnabled())
         update(panelRect(panel));
 }
 
 QString TStatusBar::panelText(int panel) const
 {
-    return panels_.at(static_cast<std::size_t>(panel)).text;
+    const Panel& p = panels_.at(static_cast<std::size_t>(panel));
+    return p.number ? p.words + QString::number(*p.number) : p.words;
 }
 
 // Each panel ends where the sum of the widths so far ends; a small gap separates it from the
@@ -57,7 +66,7 @@ void TStatusBar::paintEvent(QPaintEvent*)
         qDrawShadePanel(&painter, rect, palette(), true, 1);
         const QRect inside = rect.adjusted(TextIndent, 1, -1, -1);
         painter.setClipRect(inside);
-        painter.drawText(inside, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, panels_[i].text);
+        painter.drawText(inside, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, panelText(static_cast<int>(i)));
         painter.setClipping(false);
     }
 }
