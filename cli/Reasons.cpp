@@ -61,6 +61,9 @@ std::string describe(const BladWczytania& blad)
 
 std::string describe(const BladZapisu& blad)
 {
+    if (blad.rodzaj == BladZapisu::Rodzaj::ZaDuzyPlik)
+        return "the file would be larger than " + std::to_string(MaksRozmiarPliku >> 20)
+             + " MiB, which the editor refuses to open";
     if (blad.rodzaj == BladZapisu::Rodzaj::WersyNieDoZapisu)
         return "verses at positions " + listPositions(blad.pozycje)
              + " would not read back as they are (line over 100 characters, or a line end in the text)";

@@ -9,8 +9,6 @@
 
 namespace szlg {
 
-inline constexpr std::size_t MaksRozmiarPliku = 16u * 1024u * 1024u;
-
 // Why a database was not loaded. The caller phrases it for its own user.
 struct BladWczytania {
     enum class Rodzaj {

@@ -108,6 +108,10 @@ std::optional<BladZapisu> ZapiszBaze(const TBazaWersow& baza, const std::string&
     Zapis zapis = przygotujZapis(baza);
     if (!zapis.nieDoZapisu.empty())
         return BladZapisu{BladZapisu::Rodzaj::WersyNieDoZapisu, std::move(zapis.nieDoZapisu)};
+    // Header lines kept whole and the code and rhyme added to plain lines can make the written
+    // file larger than the file that was read.
+    if (zapis.bajty.size() > MaksRozmiarPliku)
+        return BladZapisu{BladZapisu::Rodzaj::ZaDuzyPlik, {}};
 
     AtomicFile plik(sciezka, std::move(rawWrite));
     if (const auto blad = plik.open())

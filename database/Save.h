@@ -14,6 +14,7 @@ namespace szlg {
 struct BladZapisu {
     enum class Rodzaj {
         WersyNieDoZapisu,  // verses whose line would read back as something else (pozycje)
+        ZaDuzyPlik,        // the file would be larger than a load accepts
         Plik,              // the file layer failed (plik says at which step and why)
     };
     Rodzaj rodzaj;

@@ -13,6 +13,7 @@ namespace szlg {
 inline constexpr int LiczbaSlotow = 5000;           // slots of the verse table, 1-based
 inline constexpr int MaksLiczbaWersow = LiczbaSlotow - 1;  // the slot after the last verse is used too
 inline constexpr int MaksLiczbaNaglowkow = 50;
+inline constexpr std::size_t MaksRozmiarPliku = 16u * 1024u * 1024u;  // bytes
 inline constexpr std::size_t DlugoscRymu = 10;
 inline constexpr std::size_t DlugoscWersu = 100;
 

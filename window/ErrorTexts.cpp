@@ -60,9 +60,7 @@ std::optional<QString> loadRefusalReason(const szlg::BladWczytania& blad)
     case Rodzaj::BladOdczytu:
         return QStringLiteral("Odczyt przerwał błąd (%1).").arg(systemErrorText(blad.systemError));
     case Rodzaj::ZaDuzyPlik:
-        return QStringLiteral("Rozmiar pliku w bajtach: %1; baza może mieć najwyżej %2.")
-            .arg(blad.liczba)
-            .arg(szlg::MaksRozmiarPliku);
+        return QStringLiteral("Plik ma ponad %1 bajtów; baza może mieć najwyżej tyle.").arg(blad.liczba);
     case Rodzaj::ZaDuzoWersow:
         return QStringLiteral("Liczba wersów w pliku: %1; baza mieści najwyżej %2.")
             .arg(blad.liczba)
@@ -77,6 +75,9 @@ std::optional<QString> loadRefusalReason(const szlg::BladWczytania& blad)
 
 QString saveFailureReason(const szlg::BladZapisu& blad)
 {
+    if (blad.rodzaj == szlg::BladZapisu::Rodzaj::ZaDuzyPlik)
+        return QStringLiteral("Zapisany plik miałby ponad %1 bajtów, a takiego pliku program nie otworzy.")
+            .arg(szlg::MaksRozmiarPliku);
     if (blad.rodzaj == szlg::BladZapisu::Rodzaj::WersyNieDoZapisu)
         return QStringLiteral("Wersy, których nie da się zapisać (za długa linia albo niedozwolony znak): %1.")
             .arg(positionsText(blad.pozycje));

@@ -133,5 +133,20 @@ TEST(Save, loadedLongPlainLineGrowsTooLongAndIsNamed)
     EXPECT_EQ(pozycje.front(), 1);
 }
 
+TEST(Save, fileThatALoadWouldRefuseIsNotWritten)
+{
+    TempDir dir;
+    const std::string path = dir.file("custom.szlg");
+    writeBytes(path, "stare dane");
+    TBazaWersow baza = loaded("16|a|b\r\n");
+    baza.Naglowki = {"#" + std::string(MaksRozmiarPliku - 8, 'h')};  // the verse line tips it over
+
+    const auto blad = ZapiszBaze(baza, path);
+
+    ASSERT_TRUE(blad.has_value());
+    EXPECT_EQ(blad->rodzaj, BladZapisu::Rodzaj::ZaDuzyPlik);
+    EXPECT_EQ(readBytes(path), "stare dane");
+}
+
 }  // namespace
 }  // namespace szlg
