@@ -1,5 +1,6 @@
 #include "QtDialogs.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -79,10 +80,22 @@ QtDialogs::QtDialogs(QFileDialog& openDialog, QWidget& window)
 {
 }
 
+// Two things Qt leaves behind when a modal dialog closes: the file name's list of completions
+// can stay open and swallow the next key or click; and where no window manager hands the focus
+// back, no window is active, so the window's accelerators would go nowhere.
+void QtDialogs::returnToWindow()
+{
+    if (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    window_.activateWindow();
+}
+
 std::optional<QString> QtDialogs::openFile()
 {
     offerLastConfirmedUse();
-    if (openDialog_.exec() != QDialog::Accepted || openDialog_.selectedFiles().isEmpty())
+    const bool confirmed = openDialog_.exec() == QDialog::Accepted;
+    returnToWindow();
+    if (!confirmed || openDialog_.selectedFiles().isEmpty())
         return std::nullopt;
     confirmedPath_ = openDialog_.selectedFiles().constFirst();
     confirmedDirectory_ = openDialog_.directory();
@@ -115,6 +128,7 @@ MessageResult QtDialogs::message(const QString& text, MessageKind kind, MessageB
     box.setDefaultButton(question ? QMessageBox::Yes : QMessageBox::Ok);
     box.setEscapeButton(question ? QMessageBox::Cancel : QMessageBox::Ok);
     box.exec();
+    returnToWindow();
 
     if (box.closedByCloseBox() || box.clickedButton() == nullptr)
         return MessageResult::Cancel;

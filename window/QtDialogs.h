@@ -17,6 +17,7 @@ public:
 
 private:
     void offerLastConfirmedUse();
+    void returnToWindow();
 
     QFileDialog& openDialog_;
     QWidget& window_;

@@ -1,7 +1,11 @@
 #include "ModalAnswer.h"
 #include "QtDialogs.h"
 
+#include "EditorFixture.h"
+
 #include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -141,7 +145,7 @@ protected:
 
     QLineEdit& nameField() { return *openDialog.findChild<QLineEdit*>(u"fileNameEdit"_s); }
 
-    static void type(QFileDialog& dialog, const QString& path)
+    static void typePath(QFileDialog& dialog, const QString& path)
     {
         dialog.findChild<QLineEdit*>(u"fileNameEdit"_s)->setText(path);
         QMetaObject::invokeMethod(&dialog, "accept");
@@ -154,7 +158,21 @@ protected:
 TEST_F(FileDialogTest, AcceptsATypedNameThatDoesNotExist)
 {
     const QString missing = first.filePath(u"nie-ma-takiej.szlg"_s);
-    EXPECT_EQ(use(nullptr, [&](QFileDialog& d) { type(d, missing); }), missing);
+    EXPECT_EQ(use(nullptr, [&](QFileDialog& d) { typePath(d, missing); }), missing);
+}
+
+TEST_F(FileDialogTest, TypingANameAndReturnLeavesNothingOpenAndTheWindowActive)
+{
+    QFile(first.filePath(u"custom.szlg"_s)).open(QIODevice::WriteOnly);
+    const auto chosen = use(nullptr, [&](QFileDialog& d) {
+        d.setDirectory(first.path());
+        nameField().setFocus();
+        type(nameField(), u"custom.szlg"_s);  // its completions open below the field
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    EXPECT_EQ(chosen, first.filePath(u"custom.szlg"_s));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window, 1000));
 }
 
 TEST_F(FileDialogTest, OffersTheFolderFilterAndPathOfTheLastConfirmedUseOnly)
@@ -163,7 +181,7 @@ TEST_F(FileDialogTest, OffersTheFolderFilterAndPathOfTheLastConfirmedUseOnly)
     Offered atFirst;
     use(&atFirst, [&](QFileDialog& d) {
         d.selectNameFilter(u"Baza upgrade.szlg (upgrade.szlg)"_s);
-        type(d, chosen);
+        typePath(d, chosen);
     });
     EXPECT_EQ(atFirst.filter, u"Baza custom.szlg"_s);
     EXPECT_EQ(atFirst.fileName, QString());
