@@ -12,6 +12,8 @@ namespace szlg {
 
 inline constexpr char ZnakKoncaDanych = 0x1A;     // Ctrl-Z: nothing after it is data
 inline constexpr std::size_t DlugoscLiniiWersu = 100;  // a longer line is a header line
+// Room for rhyme and verse together in a saved line, besides two code digits and two "|".
+inline constexpr std::size_t MiejsceNaRymIWers = DlugoscLiniiWersu - 4;
 
 // One line of a database file as the reading rules cut it.
 struct SurowaLinia {

@@ -17,8 +17,7 @@ class VerseFieldValidator : public QValidator {
     Q_OBJECT
 
 public:
-    // A verse line holds two code digits and two separators besides rhyme and verse.
-    static constexpr int TextRoom = static_cast<int>(szlg::DlugoscLiniiWersu) - 4;
+    static constexpr int TextRoom = static_cast<int>(szlg::MiejsceNaRymIWers);
 
     VerseFieldValidator(QLineEdit& field, const QLineEdit& partner, bool refusesBar);
 
