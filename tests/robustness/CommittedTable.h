@@ -1,0 +1,45 @@
+#pragma once
+
+#include "VerseTable.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class TForm1;
+
+// The verse table as the user made it: each record as the data layer read it from the file,
+// or as it stood on screen when it was last committed. It is built from what the window shows
+// and what the file holds, never from the window's own table, so it can be held against both.
+class CommittedTable {
+public:
+    // The record on screen as a commit must store it: the genre mask and the audience of the
+    // boxes, the texts in Windows-1250 within the widths of the table's fields.
+    static szlg::TWersBazy onScreen(const TForm1& form);
+
+    // What a load of the file gives; nothing when the file cannot be loaded.
+    static std::optional<CommittedTable> read(const std::string& path);
+
+    // The headers and verses of the window's table, to hold against.
+    static CommittedTable heldBy(const szlg::TBazaWersow& baza);
+
+    void commit(int pozycja, const szlg::TWersBazy& record);
+
+    // Positions of the verses whose line "NN|rhyme|verse" is longer than a verse line may be,
+    // so that no save can write them.
+    std::vector<int> overLong() const;
+
+    // The table that a load of its save gives. The one difference the format forces: an empty
+    // rhyme is written as none, and a load derives the rhyme from the verse then.
+    CommittedTable asReadBack() const;
+
+    // Where the other table differs: headers, number of verses, or the first verse that
+    // differs. Empty when it holds exactly this.
+    std::string differenceFrom(const CommittedTable& other) const;
+
+    bool operator==(const CommittedTable&) const = default;
+
+private:
+    std::vector<std::string> headers_;
+    std::vector<szlg::TWersBazy> verses_;
+};

@@ -1,0 +1,210 @@
+#include "MonkeyRun.h"
+
+#include "Editor.h"
+#include "RandomDialogs.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <algorithm>
+#include <string_view>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr std::size_t RecentActions = 12;
+constexpr unsigned long PaintEvery = 10;
+
+const QString AudienceWarning = u"Wers MUSI być przyporządkowany do przynajmniej jednego z odbiorców "
+                                u"(Kobieta/Mężczyzna)\r\n\r\nWłączam obydwa"_s;
+const QString ChangedQuestion = u"Baza danych została zmieniona. Zapisać zmiany?"_s;
+const QString RefusedVerses = u"Błąd: nie mogę zapisać bazy. Sprawdź, czy dysk nie jest uszkodzony, zabezpieczony przed "
+                              u"zapisem lub czy masz prawo do zapisu.\nWersy, których nie da się zapisać"_s;
+
+std::string nativePath(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+}  // namespace
+
+MonkeyRun::MonkeyRun(unsigned seed, std::vector<QString> databases)
+    : random_(seed), databases_(std::move(databases)), monkey_(random_)
+{
+    restart();
+}
+
+MonkeyRun::~MonkeyRun() = default;
+
+std::string MonkeyRun::start()
+{
+    dialogs_->answerNextFileWith(databases_.front());
+    return perform([this] { return click("BitBtn1", Action::Commit::WhenThereAreVerses); });
+}
+
+std::string MonkeyRun::step()
+{
+    return perform([this] { return monkey_.act(*form_); });
+}
+
+std::string MonkeyRun::finish()
+{
+    if (form_->baza().LiczbaWersow == 0)
+        if (std::string broken = start(); !broken.empty())
+            return broken;
+    for (const int pozycja : committed_->overLong())
+        if (std::string broken = shortenVerse(pozycja); !broken.empty())
+            return broken;
+    if (std::string broken = perform([this] { return click("BitBtn2", Action::Commit::WhenThereAreVerses); });
+        !broken.empty())
+        return broken;
+    const std::optional<CommittedTable> reloaded = CommittedTable::read(form_->baza().NazwaPliku);
+    if (!reloaded)
+        return "the saved file cannot be read back";
+    return CommittedTable::heldBy(form_->baza()).asReadBack().differenceFrom(*reloaded);
+}
+
+Action MonkeyRun::click(const char* button, Action::Commit commit)
+{
+    QTest::mouseClick(form_->findChild<QPushButton*>(QLatin1String(button)), Qt::LeftButton);
+    const bool open = button == std::string_view("BitBtn1");
+    const bool save = button == std::string_view("BitBtn2");
+    return {.what = std::string("click ") + button, .commit = commit, .save = save, .open = open};
+}
+
+// As a user would, so that a last save can write the whole table: moves to the verse and
+// types a short one in its place.
+std::string MonkeyRun::shortenVerse(int pozycja)
+{
+    while (form_->baza().Pozycja != pozycja) {
+        const char* move = form_->baza().Pozycja > pozycja ? "BackButton" : "ForwardButton";
+        if (std::string broken = perform([this, move] { return click(move, Action::Commit::Always); });
+            !broken.empty())
+            return broken;
+    }
+    return perform([this] {
+        QLineEdit& verse = *form_->findChild<QLineEdit*>(u"Edit1"_s);
+        verse.selectAll();
+        QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, u"skrócony"_s);
+        QApplication::sendEvent(&verse, &typed);
+        return Action{.what = "type a short verse over the long one"};
+    });
+}
+
+MonkeyRun::Before MonkeyRun::before() const
+{
+    const szlg::TBazaWersow& baza = form_->baza();
+    return {CommittedTable::onScreen(*form_), baza.Pozycja, baza.LiczbaWersow, baza.NazwaPliku};
+}
+
+std::string MonkeyRun::perform(const std::function<Action()>& act)
+{
+    const Before was = before();
+    dialogs_->forget();
+    const Action action = act();
+    recent_.push_back(action.what);
+    if (recent_.size() > RecentActions)
+        recent_.pop_front();
+    if (!action.unexpected.empty())
+        return action.unexpected;
+    // Paints what changed, as the event loop would; now and then is enough to run every paint
+    // routine on every state, and painting after each action would take most of the run.
+    if (++actions_ % PaintEvery == 0)
+        QApplication::processEvents();
+    if (std::string broken = account(action, was); !broken.empty())
+        return broken;
+    if (std::string broken = checkRules(); !broken.empty())
+        return broken;
+    if (action.close && !form_->isVisible())
+        restart();
+    return {};
+}
+
+// Follows the action into the committed table: the commit it made, the save, the load.
+std::string MonkeyRun::account(const Action& action, const Before& was)
+{
+    if (std::string broken = unexpectedMessage(); !broken.empty())
+        return broken;
+    const bool commits = action.commit == Action::Commit::Always
+                         || (action.commit == Action::Commit::WhenThereAreVerses && was.liczbaWersow > 1);
+    if (commits)
+        committed_->commit(was.pozycja, was.onScreen);
+    if (std::string broken = checkSave(action, was); !broken.empty())
+        return broken;
+    const std::vector<std::optional<QString>>& files = dialogs_->files();
+    if (action.open && !files.empty() && files.back()) {
+        committed_ = CommittedTable::read(nativePath(*files.back()));
+        saved_ = committed_;
+    }
+    // Moves and loads show a record anew; after a save or a close the texts on screen are
+    // already judged, so taking them as shown only narrows what may follow.
+    if (action.commit != Action::Commit::None)
+        shown_ = shownTexts(*form_);
+    return {};
+}
+
+std::string MonkeyRun::unexpectedMessage() const
+{
+    for (const RandomDialogs::Shown& shown : dialogs_->messages()) {
+        const bool warning = shown.text == AudienceWarning && shown.kind == MessageKind::Warning;
+        const bool question = shown.text == ChangedQuestion && shown.buttons == MessageButtons::YesNoCancel;
+        const bool refusal = shown.text.startsWith(RefusedVerses) && shown.kind == MessageKind::Error;
+        if (!warning && !question && !refusal)
+            return "unexpected message: " + shown.text.toStdString();
+    }
+    return {};
+}
+
+// A save comes from the save button, or from Yes to the question before an open or a close.
+// It must be refused exactly when a verse is too long to be written, as one read from a file
+// may be; a refused save leaves the file as the last save wrote it.
+std::string MonkeyRun::checkSave(const Action& action, const Before& was)
+{
+    const std::vector<RandomDialogs::Shown>& shown = dialogs_->messages();
+    const bool yes = std::ranges::any_of(shown, [](const auto& m) { return m.answer == MessageResult::Yes; });
+    if (!action.save && !yes)
+        return {};
+    const bool refused = std::ranges::any_of(shown, [](const auto& m) { return m.text.startsWith(RefusedVerses); });
+    if (refused == committed_->overLong().empty())
+        return refused ? "a save refused, though every verse fits its line" : "a save of a verse too long for its line";
+    if (!refused)
+        saved_ = committed_;
+    if (action.save && !refused && form_->baza().Zmieniona)
+        return "Zmieniona still set after a save";
+    const std::optional<CommittedTable> onDisk = CommittedTable::read(was.nazwaPliku);
+    if (!onDisk)
+        return "the saved file cannot be read back";
+    if (std::string differs = saved_->asReadBack().differenceFrom(*onDisk); !differs.empty())
+        return "the saved file: " + differs;
+    return {};
+}
+
+std::string MonkeyRun::checkRules() const
+{
+    if (std::string broken = brokenWindowRule(*form_, shown_); !broken.empty())
+        return broken;
+    if (!committed_)
+        return form_->baza().LiczbaWersow == 0 ? std::string() : "a table that no load gave";
+    if (std::string differs = committed_->differenceFrom(CommittedTable::heldBy(form_->baza())); !differs.empty())
+        return "the window's table: " + differs;
+    if (!form_->baza().Zmieniona && !(*committed_ == *saved_))
+        return "changes not saved, yet Zmieniona is clear";
+    return {};
+}
+
+void MonkeyRun::restart()
+{
+    form_.reset();
+    auto dialogs = std::make_unique<RandomDialogs>(random_, databases_);
+    dialogs_ = dialogs.get();
+    form_ = std::make_unique<TForm1>(std::move(dialogs));
+    form_->show();
+    committed_.reset();
+    saved_.reset();
+    shown_ = shownTexts(*form_);
+}

@@ -1,0 +1,39 @@
+#include "RandomDialogs.h"
+
+#include <utility>
+
+RandomDialogs::RandomDialogs(std::mt19937& random, std::vector<QString> databases)
+    : random_(random), databases_(std::move(databases))
+{
+}
+
+void RandomDialogs::forget()
+{
+    messages_.clear();
+    files_.clear();
+}
+
+std::optional<QString> RandomDialogs::openFile()
+{
+    std::optional<QString> answer = std::exchange(nextFile_, std::nullopt);
+    if (!answer && std::bernoulli_distribution(0.5)(random_))
+        answer = databases_.front();
+    if (!answer) {
+        const std::size_t drawn = std::uniform_int_distribution<std::size_t>(0, databases_.size())(random_);
+        if (drawn < databases_.size())
+            answer = databases_[drawn];
+    }
+    files_.push_back(answer);
+    return answer;
+}
+
+MessageResult RandomDialogs::message(const QString& text, MessageKind kind, MessageButtons buttons)
+{
+    MessageResult answer = MessageResult::Ok;
+    if (buttons == MessageButtons::YesNoCancel) {
+        constexpr MessageResult Choices[] = {MessageResult::Yes, MessageResult::No, MessageResult::Cancel};
+        answer = Choices[std::uniform_int_distribution<int>(0, 2)(random_)];
+    }
+    messages_.push_back({text, kind, buttons, answer});
+    return answer;
+}
