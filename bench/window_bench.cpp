@@ -1,9 +1,9 @@
+#include "BenchApplication.h"
 #include "BenchFiles.h"
 
 #include "Editor.h"
 #include "ScriptedDialogs.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QPushButton>
 
@@ -13,19 +13,6 @@
 
 namespace szlg::bench {
 namespace {
-
-// One offscreen application for all window benchmarks. It is never destroyed: Qt's own
-// globals may be gone by the time static objects are.
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "szlg-bench";
-    static char* argv[] = {name, nullptr};
-    [[maybe_unused]] static const QApplication* application = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-}
 
 // The main window with the full database opened through its open button.
 class OpenWindow {
