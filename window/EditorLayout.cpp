@@ -126,8 +126,8 @@ void TForm1::createDataGroup()
     K = checkBox(group, "K", {264, 48, 64, 17}, QStringLiteral("&Kobieta"));
     M = checkBox(group, "M", {323, 48, 82, 17}, QStringLiteral("&Mężczyzna"));
 
-    Edit1->setValidator(new VerseFieldValidator(*Edit1, *Edit2, false));
-    Edit2->setValidator(new VerseFieldValidator(*Edit2, *Edit1, true));
+    Edit1->setValidator(new VerseFieldValidator(*Edit1, *Edit2, VerseFieldValidator::Field::Verse));
+    Edit2->setValidator(new VerseFieldValidator(*Edit2, *Edit1, VerseFieldValidator::Field::Rhyme));
 }
 
 void TForm1::createDatabaseGroup()

@@ -28,8 +28,12 @@ Edit editBetween(const QString& before, const QString& after)
 
 }  // namespace
 
-VerseFieldValidator::VerseFieldValidator(QLineEdit& field, const QLineEdit& partner, bool refusesBar)
-    : QValidator(&field), partner_(partner), refusesBar_(refusesBar), lastText_(field.text())
+VerseFieldValidator::VerseFieldValidator(QLineEdit& field, const QLineEdit& partner, Field kind)
+    : QValidator(&field)
+    , partner_(partner)
+    , refusesBar_(kind == Field::Rhyme)
+    , ownRoom_(static_cast<int>(kind == Field::Rhyme ? szlg::DlugoscRymu : szlg::DlugoscWersu))
+    , lastText_(field.text())
 {
     connect(&field, &QLineEdit::textChanged, this, [this](const QString& text) { lastText_ = text; });
 }
@@ -39,7 +43,8 @@ QValidator::State VerseFieldValidator::validate(QString& input, int& pos) const
     const Edit edit = editBetween(lastText_, input);
     const qsizetype addedLength = input.size() - edit.keptBefore - edit.keptAfter;
     const QStringView added = QStringView(input).mid(edit.keptBefore, addedLength);
-    const qsizetype room = TextRoom - partner_.text().size() - edit.keptBefore - edit.keptAfter;
+    const qsizetype kept = edit.keptBefore + edit.keptAfter;
+    const qsizetype room = std::min<qsizetype>(TextRoom - partner_.text().size(), ownRoom_) - kept;
     const QString accepted = acceptedPart(added, static_cast<int>(std::max<qsizetype>(room, 0)));
     if (accepted.size() != added.size()) {
         input = input.left(edit.keptBefore) + accepted + input.right(edit.keptAfter);

@@ -9,8 +9,9 @@ class QLineEdit;
 
 // Keeps what the user adds to the verse or the rhyme field storable: characters that
 // Windows-1250 holds, no control characters, no "|" in the rhyme (it would split the rhyme
-// when the file is read back), and at most 96 characters in both fields together, so that
-// the saved line "NN|rhyme|verse" fits the 100 characters of a verse line. Only added
+// when the file is read back), no more than the record's field holds (10 for the rhyme), and
+// at most 96 characters in both fields together, so that the saved line "NN|rhyme|verse" fits
+// the 100 characters of a verse line. Only added
 // characters are judged: a paste loses just the ones refused, and text shown from the file
 // stays whole even beyond the limit, where it can only be shortened.
 class VerseFieldValidator : public QValidator {
@@ -19,7 +20,9 @@ class VerseFieldValidator : public QValidator {
 public:
     static constexpr int TextRoom = static_cast<int>(szlg::MiejsceNaRymIWers);
 
-    VerseFieldValidator(QLineEdit& field, const QLineEdit& partner, bool refusesBar);
+    enum class Field { Verse, Rhyme };
+
+    VerseFieldValidator(QLineEdit& field, const QLineEdit& partner, Field kind);
 
     State validate(QString& input, int& pos) const override;
 
@@ -29,6 +32,7 @@ private:
 
     const QLineEdit& partner_;
     bool refusesBar_;
+    int ownRoom_;  // what the record's field holds
     QString lastText_;  // the field's text before the edit being judged
 };
 

@@ -25,10 +25,11 @@ TEST_F(VerseFieldTest, AcceptsOnlyWhatAVerseLineCanStore)
         {"Edit1", u""_s, u""_s, u"a\tb\rc\x1A" u"d\x01" u"e\u0081f"_s, u"abcdef"_s},
         {"Edit1", u""_s, u""_s, u"rym|wers|dalej"_s, u"rym|wers|dalej"_s},
         {"Edit2", u""_s, u""_s, u"ot|a"_s, u"ota"_s},
-        {"Edit1", u""_s, ninety, u"0123456789"_s, u"012345"_s},
+        {"Edit1", QString(80, u'v'), QString(10, u'x'), u"0123456789"_s, QString(80, u'v') + u"012345"_s},
         {"Edit2", u"ab"_s, ninety, u"cdefgh"_s, u"abcdef"_s},
         {"Edit2", u""_s, QString(96, u'x'), u"a"_s, u""_s},
         {"Edit1", u""_s, u""_s, QString(100, u'w'), QString(96, u'w')},
+        {"Edit2", u"abcdefgh"_s, u""_s, u"ijklm"_s, u"abcdefghij"_s},
     };
     load("01|r|w\r\n");
     for (const Entry& e : entries) {
