@@ -1,6 +1,7 @@
 #include "Save.h"
 
 #include "Format.h"
+#include "WyznaczRym.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -35,9 +36,20 @@ bool maZnakKonczacyLinie(std::string_view tekst)
     return false;
 }
 
+// An empty rhyme is written empty but comes back derived from the verse: the line has to fit
+// with that rhyme too, or the table that the next load gives could not be saved again.
+std::size_t dlugoscPoWczytaniu(const TWersBazy& rekord)
+{
+    if (!rekord.Rym.empty())
+        return DlugoscLiniiZapisu(rekord);
+    TWersBazy wczytany = rekord;
+    WyznaczRym(wczytany);
+    return DlugoscLiniiZapisu(wczytany);
+}
+
 bool daSieZapisac(const TWersBazy& rekord)
 {
-    return DlugoscLiniiZapisu(rekord) <= DlugoscLiniiWersu && !maZnakKonczacyLinie(rekord.Wers)
+    return dlugoscPoWczytaniu(rekord) <= DlugoscLiniiWersu && !maZnakKonczacyLinie(rekord.Wers)
         && !maZnakKonczacyLinie(rekord.Rym) && rekord.Rym.view().find('|') == std::string_view::npos;
 }
 

@@ -26,7 +26,8 @@ struct BladZapisu {
 using PostepZapisu = std::function<void(int pozycja)>;
 
 // Positions of the verses that cannot be written as they stand: their line would be longer
-// than a verse line may be, or a verse or rhyme holds a line or data end (or the rhyme a "|").
+// than a verse line may be (with the rhyme that a load derives where the rhyme is empty), or a
+// verse or rhyme holds a line or data end (or the rhyme a "|").
 std::vector<int> WersyNieDoZapisu(const TBazaWersow& baza);
 
 // The written form: header lines, then one line per verse, each ending CR LF.

@@ -111,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
                     UnsavableCase{"crInVerse", TWersBazy{16, "a", "b\rc", 0}},
                     UnsavableCase{"endMarkInVerse", TWersBazy{16, "a", "b\x1A" "c", 0}},
                     UnsavableCase{"crInRhyme", TWersBazy{16, "a\r", "b", 0}},
-                    UnsavableCase{"barInRhyme", TWersBazy{16, "e|ba", "b", 0}}),
+                    UnsavableCase{"barInRhyme", TWersBazy{16, "e|ba", "b", 0}},
+                    UnsavableCase{"emptyRhymeDerivedTooLong", TWersBazy{16, "", std::string(96, 'a'), 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Save, lineOfExactly100CharactersIsWritten)
@@ -119,6 +120,13 @@ TEST(Save, lineOfExactly100CharactersIsWritten)
     TBazaWersow baza = loaded("16|a|b\r\n");
     baza.Baza[1] = TWersBazy{16, "abcdefghij", std::string(86, 'w'), 0};
     EXPECT_EQ(DlugoscLiniiZapisu(baza.Baza[1]), 100u);
+    EXPECT_TRUE(WersyNieDoZapisu(baza).empty());
+}
+
+TEST(Save, emptyRhymeThatDerivesNothingLeavesTheWholeRoom)
+{
+    TBazaWersow baza = loaded("16|a|b\r\n");
+    baza.Baza[1] = TWersBazy{16, "", std::string(96, 'x'), 0};
     EXPECT_TRUE(WersyNieDoZapisu(baza).empty());
 }
 

@@ -83,10 +83,12 @@ void CommittedTable::commit(int pozycja, const szlg::TWersBazy& record)
 
 std::vector<int> CommittedTable::overLong() const
 {
+    // The line has to fit as it will be read back: with the derived rhyme where it is empty.
     constexpr std::size_t CodeAndSeparators = 4;  // every code a record can have takes two digits
+    const std::vector<szlg::TWersBazy> readBack = asReadBack().verses_;
     std::vector<int> positions;
-    for (std::size_t i = 0; i < verses_.size(); ++i)
-        if (CodeAndSeparators + verses_[i].Rym.size() + verses_[i].Wers.size() > szlg::DlugoscLiniiWersu)
+    for (std::size_t i = 0; i < readBack.size(); ++i)
+        if (CodeAndSeparators + readBack[i].Rym.size() + readBack[i].Wers.size() > szlg::DlugoscLiniiWersu)
             positions.push_back(static_cast<int>(i) + 1);
     return positions;
 }
