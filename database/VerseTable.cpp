@@ -4,8 +4,7 @@ namespace szlg {
 
 void TBazaWersow::WyczyscBaze()
 {
-    for (int slot = 1; slot <= LiczbaSlotow; ++slot)
-        Baza[slot] = TWersBazy{};
+    Baza.wyczysc();
     Pozycja = 1;
     Zmieniona = false;
 }

@@ -42,18 +42,36 @@ struct TWersBazy {
     friend bool operator==(const TWersBazy&, const TWersBazy&) = default;
 };
 
-// The 5000 record slots, numbered from 1 as everywhere in the program.
+// The 5000 record slots, numbered from 1 as everywhere in the program. They take memory only
+// once a record is written: until then every record reads as empty, so a window that has not
+// loaded anything yet does not carry 570 KB of empty slots.
 class SlotyBazy {
 public:
-    SlotyBazy() : slots_(std::make_unique_for_overwrite<std::array<TWersBazy, LiczbaSlotow>>()) {}
+    TWersBazy& operator[](int slot)
+    {
+        if (!slots_)
+            slots_ = std::make_unique_for_overwrite<Slots>();
+        return (*slots_)[static_cast<std::size_t>(slot - 1)];
+    }
 
-    TWersBazy& operator[](int slot) { return (*slots_)[static_cast<std::size_t>(slot - 1)]; }
-    const TWersBazy& operator[](int slot) const { return (*slots_)[static_cast<std::size_t>(slot - 1)]; }
+    const TWersBazy& operator[](int slot) const
+    {
+        static const TWersBazy pusty{};
+        return slots_ ? (*slots_)[static_cast<std::size_t>(slot - 1)] : pusty;
+    }
+
+    // Every record empty again.
+    void wyczysc()
+    {
+        if (slots_)
+            slots_->fill(TWersBazy{});
+    }
 
     void swap(SlotyBazy& other) noexcept { slots_.swap(other.slots_); }
 
 private:
-    std::unique_ptr<std::array<TWersBazy, LiczbaSlotow>> slots_;
+    using Slots = std::array<TWersBazy, LiczbaSlotow>;
+    std::unique_ptr<Slots> slots_;
 };
 
 // What a load produces: the verses in slots, the empty slot and placeholders behind them,
