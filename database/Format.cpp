@@ -166,12 +166,6 @@ std::size_t LiniaWersuZKoncem(const TWersBazy& rekord, char (&bufor)[MaksDlugosc
     return static_cast<std::size_t>(p - bufor);
 }
 
-std::string LiniaWersu(const TWersBazy& rekord)
-{
-    char bufor[MaksDlugoscLiniiZapisu];
-    return std::string(bufor, LiniaWersuZKoncem(rekord, bufor) - 2);
-}
-
 std::size_t DlugoscLiniiZapisu(const TWersBazy& rekord)
 {
     const int kod = KodZapisu(rekord);

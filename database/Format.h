@@ -66,9 +66,6 @@ int KodZapisu(const TWersBazy& rekord);
 // Room for the longest line a record can make: three digits, two "|", rhyme, verse, CR LF.
 inline constexpr std::size_t MaksDlugoscLiniiZapisu = 3 + 1 + DlugoscRymu + 1 + DlugoscWersu + 2;
 
-// "NN|rym|wers" without its line end.
-std::string LiniaWersu(const TWersBazy& rekord);
-
 // "NN|rym|wers" and CR LF into the buffer; returns the length. Saving writes thousands of
 // these, so it builds them without allocating.
 std::size_t LiniaWersuZKoncem(const TWersBazy& rekord, char (&bufor)[MaksDlugoscLiniiZapisu]);
