@@ -7,12 +7,16 @@
 namespace {
 
 // A coarse clock (fine to a few milliseconds) costs a fraction of a precise one and is fine
-// enough for an interval that a person can see.
+// enough for an interval that a person can see; where there is none, the steady clock serves.
 std::chrono::milliseconds coarseNow()
 {
+#ifdef CLOCK_MONOTONIC_COARSE
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
     return std::chrono::seconds(now.tv_sec) + std::chrono::milliseconds(now.tv_nsec / 1000000);
+#else
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch());
+#endif
 }
 
 }  // namespace
