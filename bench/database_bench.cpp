@@ -27,9 +27,7 @@ std::string databaseFile()
 
 TBazaWersow loadedTable()
 {
-    TBazaWersow baza;
-    baza.Przejmij(std::move(std::get<WczytanaBaza>(CzytajBaze(databaseFile()))));
-    return baza;
+    return std::move(std::get<WczytanaBaza>(CzytajBaze(databaseFile())).baza);
 }
 
 void Load(benchmark::State& state)
@@ -49,7 +47,7 @@ void LoadFloor(benchmark::State& state)
     for (auto _ : state) {
         auto bytes = CzytajPlik(path);
         std::size_t lines = 0;
-        CiecieLinii linie(std::get<std::string>(bytes));
+        CiecieLinii linie(std::get<FileContents>(bytes).bytes);
         while (auto linia = linie.nastepna())
             lines += linia->tekst.size() > 0;
         benchmark::DoNotOptimize(lines);
@@ -73,7 +71,7 @@ BENCHMARK(Save)->UseRealTime();
 // close it and rename it over the target.
 void SaveFloor(benchmark::State& state)
 {
-    const std::string bytes = ZapisBazy(loadedTable());
+    const std::string bytes = ZapisBazy(loadedTable()).bajty;
     const std::string target = benchFolder() + "/floor.szlg";
     const std::string temporary = target + ".tmp";
     for (auto _ : state) {

@@ -4,6 +4,7 @@
 
 #include "Format.h"
 #include "Load.h"
+#include "Save.h"
 
 #include <algorithm>
 #include <optional>
@@ -94,11 +95,14 @@ void Checker::checkVerse(std::string_view text, std::size_t line)
                 + std::to_string(DlugoscRymu) + " are kept");
     if (parts.rym.empty())
         ++report_.derived;
-    if (const std::size_t written = DlugoscLiniiZapisu(record); written > DlugoscLiniiWersu)
+    // The editor shows the first verse on opening and commits it when it saves.
+    const TWersBazy saved = report_.verses == 1 ? ZatwierdzonyBezZmian(record) : record;
+    char written[MaksDlugoscLiniiZapisu];
+    if (!LiniaZapisu(TWidokWersu{saved.Kod, saved.Rym, saved.Wers, saved.Odbiorca}, written))
         add(line, "too-long-to-save",
-            "written back with its code and rhyme the line has " + std::to_string(written)
-                + " characters, more than " + std::to_string(DlugoscLiniiWersu)
-                + ": the editor will refuse to save the file until it is shortened");
+            "written back with its code the line is over " + std::to_string(DlugoscLiniiWersu)
+                + " characters, and no shorter line reads back as the same verse: the editor will refuse to save "
+                  "the file until the verse is shortened");
 }
 
 // An LF between lines is skipped like any blank; only one inside a line joins the next line to it.

@@ -10,9 +10,12 @@ constexpr std::size_t kCheckLimit = 16 * MaksRozmiarPliku;
 
 }  // namespace
 
-std::variant<std::string, BladWczytania> readFileForCheck(const std::string& path)
+std::variant<std::string, BladWczytania> readFileForCheck(const std::filesystem::path& path)
 {
-    return CzytajPlik(path, kCheckLimit);
+    auto wynik = CzytajPlik(path, kCheckLimit);
+    if (auto* blad = std::get_if<BladWczytania>(&wynik))
+        return *blad;
+    return std::move(std::get<FileContents>(wynik).bytes);
 }
 
 }  // namespace szlg::cli

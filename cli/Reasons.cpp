@@ -1,29 +1,46 @@
 #include "Reasons.h"
 
-#include <cstring>
 #include <ostream>
 
 namespace szlg::cli {
 
 namespace {
 
-std::string systemMessage(int error) { return error != 0 ? std::strerror(error) : "unknown error"; }
+std::string reasonText(const FileError& error)
+{
+    using Reason = FileError::Reason;
+    switch (error.reason) {
+    case Reason::NotFound: return "no such file or directory";
+    case Reason::NoRights: return "permission denied";
+    case Reason::ReadOnly: return "read-only file or file system";
+    case Reason::DiskFull: return "no space left on the disk";
+    case Reason::NameTooLong: return "file name too long";
+    case Reason::IoError: return "input/output error";
+    case Reason::Busy: return "the file is in use by another program";
+    case Reason::IsDirectory: return "it is a directory";
+    case Reason::NotRegularFile: return "not a regular file";
+    case Reason::LinkLoop: return "symbolic links that lead to no file";
+    case Reason::TooLarge: return "the file is too large";
+    case Reason::ChangedWhileRead: return "the file changed while it was being read";
+    case Reason::Other: break;
+    }
+    return error.systemText.empty() ? "unknown error" : error.systemText;
+}
 
 std::string describe(const FileError& error)
 {
     using Step = FileError::Step;
     switch (error.step) {
-    case Step::TargetIsDirectory: return "the target is a directory";
-    case Step::TargetNotRegularFile: return "the target is not a regular file";
-    case Step::TargetNotWritable: return "the target cannot be written: " + systemMessage(error.systemError);
-    case Step::CreateTemporary:
-        return "cannot create a file in the target's folder: " + systemMessage(error.systemError);
-    case Step::Write: return "writing failed: " + systemMessage(error.systemError);
-    case Step::Sync: return "flushing to disk failed: " + systemMessage(error.systemError);
-    case Step::Close: return "closing failed: " + systemMessage(error.systemError);
-    case Step::Rename: return "replacing the target failed: " + systemMessage(error.systemError);
+    case Step::Open: return "cannot open: " + reasonText(error);
+    case Step::Read: return "read error: " + reasonText(error);
+    case Step::CreateTemporary: return "cannot create a file in the target's folder: " + reasonText(error);
+    case Step::Write: return "writing failed: " + reasonText(error);
+    case Step::Sync: return "flushing to disk failed: " + reasonText(error);
+    case Step::Close: return "closing failed: " + reasonText(error);
+    case Step::Replace: return "replacing the target failed: " + reasonText(error);
+    case Step::SyncFolder: break;
     }
-    return "unknown error";
+    return "flushing the target's folder failed: " + reasonText(error);
 }
 
 }  // namespace
@@ -46,38 +63,41 @@ std::string describe(const BladWczytania& blad)
 {
     using Rodzaj = BladWczytania::Rodzaj;
     switch (blad.rodzaj) {
-    case Rodzaj::NieMoznaOtworzyc: return "cannot open: " + systemMessage(blad.systemError);
-    case Rodzaj::BladOdczytu: return "read error: " + systemMessage(blad.systemError);
+    case Rodzaj::Plik: return describe(blad.plik);
     case Rodzaj::ZaDuzyPlik: return "the file is larger than " + std::to_string(blad.liczba >> 20) + " MiB";
     case Rodzaj::ZaDuzoWersow:
         return "the file has " + std::to_string(blad.liczba) + " verses, more than "
              + std::to_string(MaksLiczbaWersow);
-    case Rodzaj::ZaDuzoNaglowkow:
-        return "the file has " + std::to_string(blad.liczba) + " header lines, more than "
-             + std::to_string(MaksLiczbaNaglowkow);
+    case Rodzaj::ZaDuzoNaglowkow: break;
     }
-    return "unknown error";
+    return "the file has " + std::to_string(blad.liczba) + " header lines, more than "
+         + std::to_string(MaksLiczbaNaglowkow);
 }
 
 std::string describe(const BladZapisu& blad)
 {
-    if (blad.rodzaj == BladZapisu::Rodzaj::ZaDuzyPlik)
+    using Rodzaj = BladZapisu::Rodzaj;
+    switch (blad.rodzaj) {
+    case Rodzaj::ZaDuzyPlik:
         return "the file would be larger than " + std::to_string(MaksRozmiarPliku >> 20)
              + " MiB, which the editor refuses to open";
-    if (blad.rodzaj == BladZapisu::Rodzaj::WersyNieDoZapisu)
+    case Rodzaj::WersyNieDoZapisu:
         return "verses at positions " + listPositions(blad.pozycje)
-             + " would not read back as they are (line over 100 characters, or a line end in the text)";
+             + " would not read back as they are (a verse over 96 characters, or a line end in the text)";
+    case Rodzaj::Porzucony: return "the file changed on disk and was kept";
+    case Rodzaj::Plik: break;
+    }
     return describe(blad.plik);
 }
 
-std::optional<WczytanaBaza> loadOrReport(const std::string& path, std::ostream& err)
+std::optional<TBazaWersow> loadOrReport(const std::filesystem::path& path, std::ostream& err)
 {
     auto wynik = CzytajBaze(path);
     if (const auto* blad = std::get_if<BladWczytania>(&wynik)) {
-        err << "szlg: " << path << ": " << describe(*blad) << "\n";
+        err << "szlg: " << path.string() << ": " << describe(*blad) << "\n";
         return std::nullopt;
     }
-    return std::move(std::get<WczytanaBaza>(wynik));
+    return std::move(std::get<WczytanaBaza>(wynik).baza);
 }
 
 }  // namespace szlg::cli

@@ -3,6 +3,7 @@
 #include "Load.h"
 #include "Save.h"
 
+#include <filesystem>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -14,7 +15,7 @@ std::string describe(const BladWczytania& blad);
 std::string describe(const BladZapisu& blad);
 
 // Loads a database for a command; on refusal, says why on err in one line and returns nothing.
-std::optional<WczytanaBaza> loadOrReport(const std::string& path, std::ostream& err);
+std::optional<TBazaWersow> loadOrReport(const std::filesystem::path& path, std::ostream& err);
 
 // "1, 2, 3" for the first ten positions, then "…".
 std::string listPositions(const std::vector<int>& positions);

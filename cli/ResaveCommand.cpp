@@ -13,16 +13,11 @@ int resaveCommand(const Args& args, std::ostream&, std::ostream& err)
         err << "usage: szlg resave IN OUT\n";
         return kExitError;
     }
-    auto wczytana = loadOrReport(args[0], err);
-    if (!wczytana)
+    auto baza = loadOrReport(args[0], err);
+    if (!baza)
         return kExitError;
-    TBazaWersow baza;
-    baza.Przejmij(std::move(*wczytana));
-    // The editor shows the first verse on opening and commits it on saving: a genre mask that
-    // its five boxes cannot show comes back as all five genres.
-    if (baza.LiczbaWersow > 1)
-        baza.Baza[1].Kod = MaskaPokazana(baza.Baza[1].Kod);
-    if (const auto blad = ZapiszBaze(baza, args[1])) {
+    ZatwierdzPierwszyWers(*baza);
+    if (const auto blad = ZapiszBaze(*baza, args[1])) {
         err << "szlg: " << args[1] << ": " << describe(*blad) << "\n";
         return kExitError;
     }

@@ -1,6 +1,6 @@
 #include "Format.h"
 
-#include "WyznaczRym.h"
+#include "Rhyme.h"
 
 #include <charconv>
 #include <algorithm>
@@ -10,8 +10,8 @@ namespace szlg {
 
 namespace {
 
-constexpr char CR = '\r';
-constexpr char LF = '\n';
+constexpr char CR = KoniecLinii[0];
+constexpr char LF = KoniecLinii[1];
 
 bool isDecimal(char c) { return c >= '0' && c <= '9'; }
 
@@ -24,17 +24,12 @@ int hexValue(char c)
     return (c | 0x20) - 'a' + 10;
 }
 
-void dekodujKod(TWersBazy& rekord)
+bool maZnakKonczacyLinie(std::string_view tekst)
 {
-    const std::uint8_t kod = rekord.Kod;
-    if (kod >= 33 && kod <= 65) {
-        rekord.Odbiorca = OdbiorcaMezczyzna;
-        rekord.Kod = static_cast<std::uint8_t>(kod - 33);
-    } else if (kod >= 67 && kod <= 99) {
-        rekord.Odbiorca = OdbiorcaKobieta;
-        rekord.Kod = static_cast<std::uint8_t>(kod - 67);
-    }
+    return tekst.find_first_of(std::string_view("\r\x1A", 2)) != std::string_view::npos;
 }
+
+char* dopisz(char* p, std::string_view tekst) { return std::copy_n(tekst.data(), tekst.size(), p); }
 
 }  // namespace
 
@@ -122,55 +117,59 @@ RozkladWersu RozlozWers(std::string_view linia)
     return r;
 }
 
-void DekodujWers(std::string_view linia, TWersBazy& rekord)
+KodIOdbiorca DekodujKod(std::uint8_t kodLinii)
 {
-    const RozkladWersu r = RozlozWers(linia);
-    rekord.Kod = r.kodLinii;
-    rekord.Odbiorca = OdbiorcaOboje;
-    dekodujKod(rekord);
-    rekord.Rym.assign(r.rym);
-    rekord.Wers.assign(r.wers);
-    if (rekord.Rym.empty())
-        WyznaczRym(rekord);
+    if (kodLinii >= 33 && kodLinii <= 65)
+        return {static_cast<std::uint8_t>(kodLinii - 33), OdbiorcaMezczyzna};
+    if (kodLinii >= 67 && kodLinii <= 99)
+        return {static_cast<std::uint8_t>(kodLinii - 67), OdbiorcaKobieta};
+    return {kodLinii, OdbiorcaOboje};
 }
 
 TWersBazy DekodujWers(std::string_view linia)
 {
-    TWersBazy rekord;
-    DekodujWers(linia, rekord);
+    const RozkladWersu r = RozlozWers(linia);
+    const KodIOdbiorca kod = DekodujKod(r.kodLinii);
+    TWersBazy rekord{kod.kod, r.rym, r.wers, kod.odbiorca};
+    if (rekord.Rym.empty())
+        rekord.Rym = WyznaczRym(rekord.Wers);
     return rekord;
 }
 
-int KodZapisu(const TWersBazy& rekord)
+int KodZapisu(std::uint8_t kod, std::uint8_t odbiorca)
 {
-    switch (rekord.Odbiorca) {
-    case OdbiorcaMezczyzna: return rekord.Kod + 33;
-    case OdbiorcaKobieta: return rekord.Kod + 67;
-    default: return rekord.Kod;
+    switch (odbiorca) {
+    case OdbiorcaMezczyzna: return kod + 33;
+    case OdbiorcaKobieta: return kod + 67;
+    default: return kod;
     }
 }
 
-std::size_t LiniaWersuZKoncem(const TWersBazy& rekord, char (&bufor)[MaksDlugoscLiniiZapisu])
+std::optional<std::size_t> LiniaZapisu(const TWidokWersu& wers, char* bufor)
 {
-    const int kod = KodZapisu(rekord);
+    if (maZnakKonczacyLinie(wers.Wers) || maZnakKonczacyLinie(wers.Rym)
+        || wers.Rym.find('|') != std::string_view::npos)
+        return std::nullopt;
+    const int kod = KodZapisu(wers.Kod, wers.Odbiorca);
+    const std::size_t cyfry = kod < 100 ? 2 : 3;
+    std::string_view rym = wers.Rym;
+    if (cyfry + 2 + rym.size() + wers.Wers.size() > DlugoscLiniiWersu) {
+        if (!rym.empty() && WyznaczRym(wers.Wers) != rym)
+            return std::nullopt;
+        rym = {};
+        if (cyfry + 2 + wers.Wers.size() > DlugoscLiniiWersu)
+            return std::nullopt;
+    }
     char* p = bufor;
     if (kod < 10)
         *p++ = '0';
     p = std::to_chars(p, p + 3, kod).ptr;
     *p++ = '|';
-    p = std::copy_n(rekord.Rym.view().data(), rekord.Rym.size(), p);
+    p = dopisz(p, rym);
     *p++ = '|';
-    p = std::copy_n(rekord.Wers.view().data(), rekord.Wers.size(), p);
-    *p++ = '\r';
-    *p++ = '\n';
+    p = dopisz(p, wers.Wers);
+    p = dopisz(p, KoniecLinii);
     return static_cast<std::size_t>(p - bufor);
-}
-
-std::size_t DlugoscLiniiZapisu(const TWersBazy& rekord)
-{
-    const int kod = KodZapisu(rekord);
-    const std::size_t cyfry = kod < 100 ? 2 : 3;
-    return cyfry + 1 + rekord.Rym.size() + 1 + rekord.Wers.size();
 }
 
 }  // namespace szlg

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Genres.h"
 #include "VerseTable.h"
 
 #include <cstddef>
@@ -11,6 +12,7 @@
 namespace szlg {
 
 inline constexpr char ZnakKoncaDanych = 0x1A;     // Ctrl-Z: nothing after it is data
+inline constexpr std::string_view KoniecLinii = "\r\n";  // how the editor ends every line it writes
 inline constexpr std::size_t DlugoscLiniiWersu = 100;  // a longer line is a header line
 // Room for rhyme and verse together in a saved line, besides two code digits and two "|".
 inline constexpr std::size_t MiejsceNaRymIWers = DlugoscLiniiWersu - 4;
@@ -48,7 +50,7 @@ std::optional<std::uint8_t> KodPola(std::string_view linia);
 // Everything a verse line says, as written in the file, before any rhyme is derived.
 struct RozkladWersu {
     bool maKod = false;          // false: a plain verse line, read with all genres and both audiences
-    std::uint8_t kodLinii = 31;  // the code number (31 for a plain line)
+    std::uint8_t kodLinii = WszystkieGatunki;  // the code number (all genres for a plain line)
     std::string_view tekst;      // the text part: everything after the code field
     bool maSeparator = false;    // a "|" ends a rhyme within the text part
     std::string_view rym;        // the explicit rhyme, before the cut to 10 characters
@@ -56,19 +58,28 @@ struct RozkladWersu {
 };
 RozkladWersu RozlozWers(std::string_view linia);
 
+// The genre mask and audience that a code number stands for.
+struct KodIOdbiorca {
+    std::uint8_t kod;
+    std::uint8_t odbiorca;
+};
+KodIOdbiorca DekodujKod(std::uint8_t kodLinii);
+
 // Decodes one verse line into a record: code table, rhyme split, derived rhyme when none.
-void DekodujWers(std::string_view linia, TWersBazy& rekord);
 TWersBazy DekodujWers(std::string_view linia);
 
-// The code number that the record is written with: the mask plus 0, 33 or 67.
-int KodZapisu(const TWersBazy& rekord);
+// The code number that a verse is written with: the mask plus 0, 33 or 67.
+int KodZapisu(std::uint8_t kod, std::uint8_t odbiorca);
 
 // Room for the longest line a record can make: three digits, two "|", rhyme, verse, CR LF.
-inline constexpr std::size_t MaksDlugoscLiniiZapisu = 3 + 1 + DlugoscRymu + 1 + DlugoscWersu + 2;
+inline constexpr std::size_t MaksDlugoscLiniiZapisu = 3 + 1 + DlugoscRymu + 1 + DlugoscWersu + KoniecLinii.size();
 
-// "NN|rym|wers" and CR LF into the buffer; returns the length. Saving writes thousands of
-// these, so it builds them without allocating.
-std::size_t LiniaWersuZKoncem(const TWersBazy& rekord, char (&bufor)[MaksDlugoscLiniiZapisu]);
-std::size_t DlugoscLiniiZapisu(const TWersBazy& rekord);
+// The line that a save writes for a verse, CR LF included, into a buffer with room for
+// MaksDlugoscLiniiZapisu bytes: "NN|rym|wers", or
+// "NN||wers" when that line would be too long and the rhyme is empty or the one that a load
+// derives from the verse, so that the next load gives the same verse back. Its length, or
+// nothing when no line reads back as the verse: a verse or rhyme holding a line or data end,
+// a rhyme holding "|", or a verse too long even without its rhyme.
+std::optional<std::size_t> LiniaZapisu(const TWidokWersu& wers, char* bufor);
 
 }  // namespace szlg

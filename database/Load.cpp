@@ -1,99 +1,78 @@
 #include "Load.h"
 
 #include "Format.h"
+#include "Rhyme.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <filesystem>
-#include <memory>
+#include <algorithm>
 
 namespace szlg {
 
 namespace {
 
-constexpr std::uint8_t KodPustegoSlotu = 31;
-constexpr std::string_view WersZastepczy = "^^^";
+// A verse line averages some 40 bytes; the guess spares the table most of its regrowth.
+constexpr std::size_t kBajtyNaWers = 32;
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
-void wypelnijZaWersami(SlotyBazy& baza, int liczbaWersow)
+void dodajWers(TTabelaWersow& tabela, std::string_view linia)
 {
-    baza[liczbaWersow] = TWersBazy{KodPustegoSlotu, {}, {}, OdbiorcaOboje};
-    for (int slot = liczbaWersow + 1; slot <= LiczbaSlotow; ++slot) {
-        TWersBazy& zastepczy = baza[slot];
-        zastepczy.Kod = KodPustegoSlotu;
-        zastepczy.Rym.clear();
-        zastepczy.Wers = WersZastepczy;
-        zastepczy.Odbiorca = OdbiorcaOboje;
-    }
+    const RozkladWersu r = RozlozWers(linia);
+    const KodIOdbiorca kod = DekodujKod(r.kodLinii);
+    const std::string_view wers = r.wers.substr(0, DlugoscWersu);
+    if (r.rym.empty())
+        tabela.dodaj(kod.kod, WyznaczRym(wers), wers, kod.odbiorca);
+    else
+        tabela.dodaj(kod.kod, r.rym, wers, kod.odbiorca);
 }
 
 }  // namespace
 
-WynikWczytania DekodujBaze(std::string_view bytes)
+std::variant<TBazaWersow, BladWczytania> DekodujBaze(std::string bytes)
 {
     using Rodzaj = BladWczytania::Rodzaj;
     if (bytes.size() > MaksRozmiarPliku)
-        return BladWczytania{Rodzaj::ZaDuzyPlik, 0, MaksRozmiarPliku};
+        return BladWczytania{Rodzaj::ZaDuzyPlik, {}, MaksRozmiarPliku};
 
-    WczytanaBaza wynik;
+    const std::size_t przewidziane = std::min(bytes.size() / kBajtyNaWers + 1, std::size_t{MaksLiczbaWersow});
+    TBazaWersow baza{TTabelaWersow(std::move(bytes), przewidziane), {}, true};
     std::size_t wersy = 0;
     std::size_t naglowki = 0;
-    CiecieLinii linie(bytes);
+    CiecieLinii linie(baza.Baza.bajty());
     while (const auto linia = linie.nastepna()) {
         if (JestNaglowkiem(linia->tekst)) {
             if (++naglowki <= MaksLiczbaNaglowkow)
-                wynik.Naglowki.emplace_back(linia->tekst);
+                baza.Naglowki.emplace_back(linia->tekst);
         } else if (++wersy <= MaksLiczbaWersow) {
-            DekodujWers(linia->tekst, wynik.Baza[static_cast<int>(wersy)]);
+            dodajWers(baza.Baza, linia->tekst);
         }
     }
     if (wersy > MaksLiczbaWersow)
-        return BladWczytania{Rodzaj::ZaDuzoWersow, 0, wersy};
+        return BladWczytania{Rodzaj::ZaDuzoWersow, {}, wersy};
     if (naglowki > MaksLiczbaNaglowkow)
-        return BladWczytania{Rodzaj::ZaDuzoNaglowkow, 0, naglowki};
-
-    wynik.LiczbaWersow = static_cast<int>(wersy) + 1;
-    wypelnijZaWersami(wynik.Baza, wynik.LiczbaWersow);
-    return wynik;
+        return BladWczytania{Rodzaj::ZaDuzoNaglowkow, {}, naglowki};
+    return baza;
 }
 
-std::variant<std::string, BladWczytania> CzytajPlik(const std::string& sciezka, std::size_t maks)
+std::variant<FileContents, BladWczytania> CzytajPlik(const std::filesystem::path& sciezka, std::size_t maks,
+                                                     const RawRead& rawRead)
 {
-    using Rodzaj = BladWczytania::Rodzaj;
-    errno = 0;
-    std::unique_ptr<std::FILE, FileCloser> plik(std::fopen(sciezka.c_str(), "rb"));
-    if (!plik)
-        return BladWczytania{Rodzaj::NieMoznaOtworzyc, errno};
-    std::error_code blad;
-    if (std::filesystem::is_directory(sciezka, blad))
-        return BladWczytania{Rodzaj::NieMoznaOtworzyc, EISDIR};
-
-    std::string bytes;
-    if (const auto rozmiar = std::filesystem::file_size(sciezka, blad); !blad)
-        bytes.reserve(std::min<std::uintmax_t>(rozmiar, maks));
-    char bufor[64 * 1024];
-    for (;;) {
-        const std::size_t n = std::fread(bufor, 1, sizeof bufor, plik.get());
-        if (bytes.size() + n > maks)
-            return BladWczytania{Rodzaj::ZaDuzyPlik, 0, maks};
-        bytes.append(bufor, n);
-        if (n < sizeof bufor)
-            break;
+    auto wynik = readFile(sciezka, maks, rawRead);
+    if (auto* blad = std::get_if<FileError>(&wynik)) {
+        if (blad->reason == FileError::Reason::TooLarge)
+            return BladWczytania{BladWczytania::Rodzaj::ZaDuzyPlik, {}, maks};
+        return BladWczytania{BladWczytania::Rodzaj::Plik, std::move(*blad)};
     }
-    if (std::ferror(plik.get()))
-        return BladWczytania{Rodzaj::BladOdczytu, errno};
-    return bytes;
+    return std::get<FileContents>(std::move(wynik));
 }
 
-WynikWczytania CzytajBaze(const std::string& sciezka)
+std::variant<WczytanaBaza, BladWczytania> CzytajBaze(const std::filesystem::path& sciezka, const RawRead& rawRead)
 {
-    auto bytes = CzytajPlik(sciezka);
-    if (auto* blad = std::get_if<BladWczytania>(&bytes))
+    auto plik = CzytajPlik(sciezka, MaksRozmiarPliku, rawRead);
+    if (auto* blad = std::get_if<BladWczytania>(&plik))
         return *blad;
-    return DekodujBaze(std::get<std::string>(bytes));
+    FileContents& zawartosc = std::get<FileContents>(plik);
+    auto baza = DekodujBaze(std::move(zawartosc.bytes));
+    if (auto* blad = std::get_if<BladWczytania>(&baza))
+        return *blad;
+    return WczytanaBaza{std::get<TBazaWersow>(std::move(baza)), zawartosc.identity};
 }
 
 }  // namespace szlg

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "FileError.h"
+#include "FileIdentity.h"
+#include "FileRead.h"
 #include "VerseTable.h"
 
 #include <cstddef>
+#include <filesystem>
 #include <string>
-#include <string_view>
 #include <variant>
 
 namespace szlg {
@@ -12,28 +15,33 @@ namespace szlg {
 // Why a database was not loaded. The caller phrases it for its own user.
 struct BladWczytania {
     enum class Rodzaj {
-        NieMoznaOtworzyc,  // cannot be opened for reading (systemError says why)
-        BladOdczytu,       // opened, but reading it failed
-        ZaDuzyPlik,        // over the size limit (liczba: the limit, in bytes)
-        ZaDuzoWersow,      // more than MaksLiczbaWersow verse lines (liczba: how many)
-        ZaDuzoNaglowkow,   // more than MaksLiczbaNaglowkow header lines (liczba: how many)
+        Plik,             // the file could not be read (plik says why)
+        ZaDuzyPlik,       // over the size limit (liczba: the limit, in bytes)
+        ZaDuzoWersow,     // more than MaksLiczbaWersow verse lines (liczba: how many)
+        ZaDuzoNaglowkow,  // more than MaksLiczbaNaglowkow header lines (liczba: how many)
     };
     Rodzaj rodzaj;
-    int systemError = 0;
+    FileError plik{};
     std::size_t liczba = 0;
 };
 
-using WynikWczytania = std::variant<WczytanaBaza, BladWczytania>;
+// A database as loaded, and the file it came from as it was when read.
+struct WczytanaBaza {
+    TBazaWersow baza;
+    FileIdentity plik;
+};
 
-// Decodes a whole file's bytes into a new table, or says why it does not fit.
-WynikWczytania DekodujBaze(std::string_view bytes);
+// Decodes a whole file's bytes into a new table, which keeps them, or says why they do not fit.
+std::variant<TBazaWersow, BladWczytania> DekodujBaze(std::string bytes);
 
-// Reads a file whole, refusing one over maks bytes.
-std::variant<std::string, BladWczytania> CzytajPlik(const std::string& sciezka,
-                                                    std::size_t maks = MaksRozmiarPliku);
+// Reads a database file whole, refusing one over maks bytes, as a BladWczytania.
+std::variant<FileContents, BladWczytania> CzytajPlik(const std::filesystem::path& sciezka,
+                                                     std::size_t maks = MaksRozmiarPliku,
+                                                     const RawRead& rawRead = {});
 
 // The data part of opening a database: read, check the limits, decode. The current table is
-// not touched; a caller that gets a WczytanaBaza hands it to TBazaWersow::Przejmij.
-WynikWczytania CzytajBaze(const std::string& sciezka);
+// not touched: a caller that gets a WczytanaBaza puts it in the place of its own.
+std::variant<WczytanaBaza, BladWczytania> CzytajBaze(const std::filesystem::path& sciezka,
+                                                     const RawRead& rawRead = {});
 
 }  // namespace szlg

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "AtomicFile.h"
+#include "FileError.h"
+#include "FileIdentity.h"
 #include "VerseTable.h"
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -13,29 +16,49 @@ namespace szlg {
 // Why a save did not happen. The old file is then exactly as it was.
 struct BladZapisu {
     enum class Rodzaj {
-        WersyNieDoZapisu,  // verses whose line would read back as something else (pozycje)
+        WersyNieDoZapisu,  // verses that no line reads back as (pozycje)
         ZaDuzyPlik,        // the file would be larger than a load accepts
         Plik,              // the file layer failed (plik says at which step and why)
+        Porzucony,         // the file changed on disk meanwhile and the user kept it
     };
     Rodzaj rodzaj;
     std::vector<int> pozycje;  // positions of the offending verses, all of them
-    FileError plik{FileError::Step::Write, 0};
+    FileError plik{};
 };
 
-// Called with each verse's position as it is written.
+// Called with each verse's position once its line has been written to the file.
 using PostepZapisu = std::function<void(int pozycja)>;
 
-// Positions of the verses that cannot be written as they stand: their line would be longer
-// than a verse line may be (with the rhyme that a load derives where the rhyme is empty), or a
-// verse or rhyme holds a line or data end (or the rhyme a "|").
-std::vector<int> WersyNieDoZapisu(const TBazaWersow& baza);
+struct OpcjeZapisu {
+    PostepZapisu postep{};
+    RawWrite zapis{};  // the low-level write, for tests
+    // The file as it was last loaded or saved. When another program has changed, replaced or
+    // removed it since, zastapicZmieniony is asked, once before writing and once more before
+    // the replacement if it changed again meanwhile; false keeps the file and writes nothing.
+    std::optional<FileIdentity> znanyPlik{};
+    std::function<bool()> zastapicZmieniony{};
+};
 
-// The written form: header lines, then one line per verse, each ending CR LF.
-std::string ZapisBazy(const TBazaWersow& baza);
+// The written form in memory, made in one pass over the table: header lines, then one line
+// per verse, each ending CR LF, and the positions of the verses that cannot be written.
+struct TZapis {
+    std::string bajty;
+    std::vector<std::size_t> konceWersow;  // where each verse's line ends in bajty
+    std::vector<int> nieDoZapisu;
+};
+TZapis ZapisBazy(const TBazaWersow& baza);
+
+// What the editor's commit stores of a record that was shown and left untouched: the genre
+// boxes cannot show a mask above 31, so such a mask comes back as 31.
+TWersBazy ZatwierdzonyBezZmian(const TWersBazy& rekord);
+
+// What opening a database in the editor and saving it at once does to its table: the first
+// verse is on screen and is committed by the save.
+void ZatwierdzPierwszyWers(TBazaWersow& baza);
 
 // Writes the table to a file safely: checks every verse first, then replaces the file whole
-// or not at all. The table itself is not changed; clearing Zmieniona is the caller's.
-std::optional<BladZapisu> ZapiszBaze(const TBazaWersow& baza, const std::string& sciezka,
-                                     const PostepZapisu& postep = {}, RawWrite rawWrite = {});
+// or not at all. The table itself is not changed.
+std::optional<BladZapisu> ZapiszBaze(const TBazaWersow& baza, const std::filesystem::path& sciezka,
+                                     const OpcjeZapisu& opcje = {});
 
 }  // namespace szlg

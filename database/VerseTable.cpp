@@ -1,21 +1,68 @@
 #include "VerseTable.h"
 
+#include "Genres.h"
+
+#include <algorithm>
+#include <cassert>
+
 namespace szlg {
 
-void TBazaWersow::WyczyscBaze()
+namespace {
+
+constexpr TWidokWersu kPustySlot{WszystkieGatunki, {}, {}, OdbiorcaOboje};
+constexpr TWidokWersu kZastepczy{WszystkieGatunki, {}, "^^^", OdbiorcaOboje};
+
+}  // namespace
+
+TTabelaWersow::TTabelaWersow(std::string bajty, std::size_t przewidzianeWersy) : bajty_(std::move(bajty))
 {
-    Baza.wyczysc();
-    Pozycja = 1;
-    Zmieniona = false;
+    sloty_.reserve(przewidzianeWersy);
 }
 
-void TBazaWersow::Przejmij(WczytanaBaza&& wczytana)
+std::string_view TTabelaWersow::tekst(const Slot& slot) const
 {
-    Baza.swap(wczytana.Baza);
-    LiczbaWersow = wczytana.LiczbaWersow;
-    Naglowki = std::move(wczytana.Naglowki);
-    Pozycja = 1;
-    Zmieniona = false;
+    const std::string& zrodlo = (slot.wers & kEdytowany) ? edytowane_ : bajty_;
+    return {zrodlo.data() + (slot.wers & ~kEdytowany), slot.dlugoscWersu};
+}
+
+TWidokWersu TTabelaWersow::operator[](int slot) const
+{
+    assert(slot >= 1 && slot <= LiczbaSlotow);
+    const int wersy = liczbaWersow();
+    if (slot > wersy + 1)
+        return kZastepczy;
+    if (slot == wersy + 1)
+        return kPustySlot;
+    const Slot& s = sloty_[static_cast<std::size_t>(slot - 1)];
+    return {s.kod, {s.rym, s.dlugoscRymu}, tekst(s), s.odbiorca};
+}
+
+void TTabelaWersow::dodaj(std::uint8_t kod, std::string_view rym, std::string_view wersWBajtach,
+                          std::uint8_t odbiorca)
+{
+    assert(wersWBajtach.data() >= bajty_.data() && wersWBajtach.data() + wersWBajtach.size() <= bajty_.data() + bajty_.size());
+    Slot& s = sloty_.emplace_back();
+    s.wers = static_cast<std::uint32_t>(wersWBajtach.data() - bajty_.data());
+    s.dlugoscWersu = static_cast<std::uint8_t>(std::min(wersWBajtach.size(), DlugoscWersu));
+    s.kod = kod;
+    s.odbiorca = odbiorca;
+    s.dlugoscRymu = static_cast<std::uint8_t>(std::min(rym.size(), DlugoscRymu));
+    std::copy_n(rym.data(), s.dlugoscRymu, s.rym);
+}
+
+void TTabelaWersow::ustaw(int slot, const TWersBazy& rekord)
+{
+    assert(slot >= 1 && slot <= liczbaWersow());
+    Slot& s = sloty_[static_cast<std::size_t>(slot - 1)];
+    if (tekst(s) != rekord.Wers.view()) {
+        s.wers = static_cast<std::uint32_t>(edytowane_.size()) | kEdytowany;
+        s.dlugoscWersu = static_cast<std::uint8_t>(rekord.Wers.size());
+        edytowane_ += rekord.Wers.view();
+    }
+    s.kod = rekord.Kod;
+    s.odbiorca = rekord.Odbiorca;
+    s.dlugoscRymu = static_cast<std::uint8_t>(rekord.Rym.size());
+    std::copy_n(rekord.Rym.view().data(), s.dlugoscRymu, s.rym);
 }
 
 }  // namespace szlg

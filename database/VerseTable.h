@@ -2,39 +2,28 @@
 
 #include "ShortString.h"
 
-#include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace szlg {
 
-inline constexpr int LiczbaSlotow = 5000;           // slots of the verse table, 1-based
+inline constexpr int LiczbaSlotow = 5000;                  // slots of the verse table, 1-based
 inline constexpr int MaksLiczbaWersow = LiczbaSlotow - 1;  // the slot after the last verse is used too
 inline constexpr int MaksLiczbaNaglowkow = 50;
 inline constexpr std::size_t MaksRozmiarPliku = 16u * 1024u * 1024u;  // bytes
 inline constexpr std::size_t DlugoscRymu = 10;
 inline constexpr std::size_t DlugoscWersu = 100;
 
-// Genre bits of the mask in TWersBazy::Kod.
-inline constexpr std::uint8_t GatunekDiscoPolo = 16;
-inline constexpr std::uint8_t GatunekBoysBand = 8;
-inline constexpr std::uint8_t GatunekDanceSexy = 4;
-inline constexpr std::uint8_t GatunekCountryWestern = 2;
-inline constexpr std::uint8_t GatunekBiesiadna = 1;
-inline constexpr std::uint8_t WszystkieGatunki = 31;
-
 // Audience values of TWersBazy::Odbiorca.
 inline constexpr std::uint8_t OdbiorcaOboje = 0;
 inline constexpr std::uint8_t OdbiorcaMezczyzna = 1;
 inline constexpr std::uint8_t OdbiorcaKobieta = 2;
 
-// The genre mask that the five genre boxes can show for a record: 31 and above show all five.
-constexpr std::uint8_t MaskaPokazana(std::uint8_t kod) { return kod >= WszystkieGatunki ? WszystkieGatunki : kod; }
-
+// One verse, as a value.
 struct TWersBazy {
-    std::uint8_t Kod = 0;       // genre mask; a load may leave values above 31
+    std::uint8_t Kod = 0;  // genre mask; a load may leave values above 31
     ShortString<DlugoscRymu> Rym;
     ShortString<DlugoscWersu> Wers;
     std::uint8_t Odbiorca = 0;  // audience
@@ -42,70 +31,70 @@ struct TWersBazy {
     friend bool operator==(const TWersBazy&, const TWersBazy&) = default;
 };
 
-// The 5000 record slots, numbered from 1 as everywhere in the program. They take memory only
-// once a record is written: until then every record reads as empty, so a window that has not
-// loaded anything yet does not carry 570 KB of empty slots.
-class SlotyBazy {
+// A verse as the table holds it, without copying its texts. The views last until the table
+// changes.
+struct TWidokWersu {
+    std::uint8_t Kod;
+    std::string_view Rym;
+    std::string_view Wers;
+    std::uint8_t Odbiorca;
+
+    operator TWersBazy() const { return {Kod, Rym, Wers, Odbiorca}; }  // NOLINT: a copy of the same verse
+    friend bool operator==(const TWidokWersu&, const TWidokWersu&) = default;
+};
+
+// The verse slots, numbered from 1. Slots 1 to N hold the verses, slot N + 1 is the empty slot
+// (all genres, no texts) and the slots above it read as "^^^" placeholders; only the verses
+// are stored, in 20 bytes each: the verse text stays where it stands in the file's bytes,
+// which the table keeps, and a verse edited later is kept apart.
+class TTabelaWersow {
 public:
-    TWersBazy& operator[](int slot)
-    {
-        if (!slots_)
-            slots_ = std::make_unique_for_overwrite<Slots>();
-        return (*slots_)[static_cast<std::size_t>(slot - 1)];
-    }
+    TTabelaWersow() = default;
+    // A table over a file's bytes, to be filled with dodaj() from views into them.
+    explicit TTabelaWersow(std::string bajty, std::size_t przewidzianeWersy = 0);
 
-    const TWersBazy& operator[](int slot) const
-    {
-        static const TWersBazy pusty{};
-        return slots_ ? (*slots_)[static_cast<std::size_t>(slot - 1)] : pusty;
-    }
+    int liczbaWersow() const { return static_cast<int>(sloty_.size()); }
 
-    // Every record empty again.
-    void wyczysc()
-    {
-        if (slots_)
-            slots_->fill(TWersBazy{});
-    }
+    // Any slot from 1 to 5000.
+    TWidokWersu operator[](int slot) const;
 
-    void swap(SlotyBazy& other) noexcept { slots_.swap(other.slots_); }
+    // Adds a verse behind the last one; its text is a view into the table's own bytes.
+    void dodaj(std::uint8_t kod, std::string_view rym, std::string_view wersWBajtach, std::uint8_t odbiorca);
+
+    // Replaces the verse in slot 1 to N.
+    void ustaw(int slot, const TWersBazy& rekord);
+
+    const std::string& bajty() const { return bajty_; }
 
 private:
-    using Slots = std::array<TWersBazy, LiczbaSlotow>;
-    std::unique_ptr<Slots> slots_;
+    struct Slot {
+        std::uint32_t wers;  // where the verse text starts: in bajty_, or in edytowane_ with kEdytowany
+        std::uint8_t dlugoscWersu;
+        std::uint8_t kod;
+        std::uint8_t odbiorca;
+        std::uint8_t dlugoscRymu;
+        char rym[DlugoscRymu];
+    };
+    static constexpr std::uint32_t kEdytowany = 1u << 31;
+
+    std::string_view tekst(const Slot& slot) const;
+
+    std::string bajty_;       // the loaded file
+    std::string edytowane_;   // texts of verses replaced since
+    std::vector<Slot> sloty_;
 };
 
-// What a load produces: the verses in slots, the empty slot and placeholders behind them,
-// and the header lines whole, in file order.
-struct WczytanaBaza {
-    SlotyBazy Baza;
-    int LiczbaWersow = 1;
-    std::vector<std::string> Naglowki;
-};
-
-// The editor's one store: the open database and the editing state around it.
+// The document: what a load makes of a file and a save writes back.
 struct TBazaWersow {
-    SlotyBazy Baza;
-    int LiczbaWersow = 0;               // verses + 1; 0 while nothing has been loaded
-    std::vector<std::string> Naglowki;  // the last load's header lines, whole
-    int Pozycja = 1;
-    bool Zmieniona = false;
-    std::uint8_t PoprzedniOdbiorca = 0;
-    std::uint8_t PoprzedniKod = 0;
-    std::string NazwaPliku;
-    std::string Flagi;
+    TTabelaWersow Baza;
+    std::vector<std::string> Naglowki;  // header lines, whole, in file order
+    bool wczytana = false;              // false for the table that the window starts with
 
-    // Header lines plus one, as the slot-numbered loops count them.
+    // Verses + 1: the empty slot; 0 while nothing has been loaded.
+    int LiczbaWersow() const { return wczytana ? Baza.liczbaWersow() + 1 : 0; }
+    // Header lines + 1, as the slot-numbered loops count them.
     int LiczbaNaglowkow() const { return static_cast<int>(Naglowki.size()) + 1; }
-
-    int LiczbaZaladowanychWersow() const { return LiczbaWersow > 0 ? LiczbaWersow - 1 : 0; }
-
-    // Empties every record, back to position 1 and a clean table; counts, headers and the file
-    // binding stay.
-    void WyczyscBaze();
-
-    // Takes over a completely loaded database: its records, counts and header lines; position 1,
-    // clean. The file binding is the caller's to set.
-    void Przejmij(WczytanaBaza&& wczytana);
+    int LiczbaZaladowanychWersow() const { return Baza.liczbaWersow(); }
 };
 
 }  // namespace szlg

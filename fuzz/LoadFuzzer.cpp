@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <optional>
 #include <utility>
 #include <variant>
 
@@ -13,35 +14,33 @@ namespace {
 
 using namespace szlg;
 
-// Puts the bytes into the table as opening them in the editor would; false when they are refused.
-bool load(std::string_view bytes, TBazaWersow& table)
+// The bytes as opening them in the editor would take them; nothing when they are refused.
+std::optional<TBazaWersow> load(std::string bytes)
 {
-    WynikWczytania result = DekodujBaze(bytes);
+    const std::size_t size = bytes.size();
+    auto result = DekodujBaze(std::move(bytes));
     if (const auto* refusal = std::get_if<BladWczytania>(&result)) {
-        fuzz::checkRefusal(*refusal, bytes.size());
-        return false;
+        fuzz::checkRefusal(*refusal, size);
+        return std::nullopt;
     }
-    table.Przejmij(std::get<WczytanaBaza>(std::move(result)));
-    fuzz::checkLayout(table);
-    return true;
+    fuzz::checkLayout(std::get<TBazaWersow>(result));
+    return std::get<TBazaWersow>(std::move(result));
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    // Kept from input to input: a table is 5000 slots, and allocating two more per input costs a
-    // fifth of the fuzzer's speed. Each load replaces all of a table's contents.
-    static TBazaWersow table;
-    static TBazaWersow reloaded;
-    if (!load({reinterpret_cast<const char*>(data), size}, table))
+    const auto table = load(std::string(reinterpret_cast<const char*>(data), size));
+    if (!table)
         return 0;
-    // A table with verses that cannot be written is refused by a save, rightly: nothing to compare.
-    if (!WersyNieDoZapisu(table).empty())
+    TZapis written = ZapisBazy(*table);
+    // A table with verses that no line reads back as is refused by a save, rightly: nothing to compare.
+    if (!written.nieDoZapisu.empty() || written.bajty.size() > MaksRozmiarPliku)
         return 0;
-    const std::string written = ZapisBazy(table);
-    if (!load(written, reloaded))
+    const auto reloaded = load(std::move(written.bajty));
+    if (!reloaded)
         fuzz::violation("the bytes that a save wrote are refused");
-    fuzz::checkReloaded(table, reloaded);
+    fuzz::checkReloaded(*table, *reloaded);
     return 0;
 }

@@ -5,7 +5,11 @@
 #include <optional>
 
 enum class MessageKind { Warning, Error, Information };
-enum class MessageButtons { Ok, YesNoCancel };
+enum class MessageButtons {
+    Ok,
+    YesNoCancel,  // Enter answers Yes, Escape and the close box Cancel
+    YesNo,        // Enter, Escape and the close box answer No: for a question whose Yes loses something
+};
 enum class MessageResult { Ok, Yes, No, Cancel };
 
 // The modal dialogs that the window's handlers run: the open-file dialog and message boxes.

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "Dialogs.h"
+#include "Genres.h"
+#include "StanEdycji.h"
 #include "VerseTable.h"
 
 #include <QWidget>
 
+#include <array>
 #include <memory>
 
 class QCheckBox;
@@ -32,6 +35,7 @@ public:
     ~TForm1() override;
 
     const szlg::TBazaWersow& baza() const { return baza_; }
+    const TStanEdycji& stan() const { return stan_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -43,6 +47,7 @@ private:
     void connectHandlers();
 
     void CzytajBaze(const QString& path);
+    void WyczyscBaze();
     void PokazWersBazy();
     void FormCreate();
     void BackButtonClick();
@@ -55,6 +60,7 @@ private:
     void KMClick();
     void BitBtn1Click();
 
+    std::array<QCheckBox*, szlg::Gatunki.size()> genreBoxes() const;
     void showLoaded(const QString& path);
     void commitShownRecord();
     bool offerSaveOfChanges();
@@ -96,4 +102,5 @@ private:
 
     std::unique_ptr<Dialogs> dialogs_;
     szlg::TBazaWersow baza_;
+    TStanEdycji stan_;
 };

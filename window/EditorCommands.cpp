@@ -13,7 +13,7 @@
 
 #include <QAbstractButton>
 #include <QCloseEvent>
-#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,6 +23,8 @@
 namespace {
 
 const QString ChangedQuestion = QStringLiteral("Baza danych została zmieniona. Zapisać zmiany?");
+const QString ChangedOnDiskQuestion =
+    QStringLiteral("Plik został zmieniony przez inny program od chwili wczytania. Zastąpić go?");
 
 QString fileNamePart(const QString& path)
 {
@@ -37,8 +39,16 @@ void TForm1::FormCreate()
     setStatus(QStringLiteral("Baza: -- Pozycja: --"));
     if (const auto hand = loadHandCursor())
         MyLabel_center1->setCursor(*hand);
-    baza_.Pozycja = 1;
-    baza_.WyczyscBaze();
+    stan_.Pozycja = 1;
+    WyczyscBaze();
+}
+
+// An empty table at position 1 with nothing to save: the state before anything is loaded.
+void TForm1::WyczyscBaze()
+{
+    baza_ = szlg::TBazaWersow{};
+    stan_.Pozycja = 1;
+    stan_.Zmieniona = false;
 }
 
 void TForm1::BitBtn1Click()
@@ -52,17 +62,18 @@ void TForm1::BitBtn1Click()
 // A refused load changes nothing: the table, the file binding and the window stay as they were.
 void TForm1::CzytajBaze(const QString& path)
 {
-    const std::string nazwaPliku = QFile::encodeName(path).toStdString();
-    szlg::WynikWczytania wynik = szlg::CzytajBaze(nazwaPliku);
+    const std::filesystem::path nazwaPliku = QFileInfo(path).filesystemFilePath();
+    auto wynik = szlg::CzytajBaze(nazwaPliku);
     if (const auto* blad = std::get_if<szlg::BladWczytania>(&wynik)) {
-        QString text = QStringLiteral("Błąd: nie mogę odczytać pliku");
-        if (const auto reason = loadRefusalReason(*blad))
-            text += u'\n' + *reason;
-        tell(text, MessageKind::Error);
+        tell(QStringLiteral("Błąd: nie mogę odczytać pliku\n") + loadRefusalReason(*blad), MessageKind::Error);
         return;
     }
-    baza_.Przejmij(std::get<szlg::WczytanaBaza>(std::move(wynik)));
-    baza_.NazwaPliku = nazwaPliku;
+    szlg::WczytanaBaza& wczytana = std::get<szlg::WczytanaBaza>(wynik);
+    baza_ = std::move(wczytana.baza);
+    stan_.Pozycja = 1;
+    stan_.Zmieniona = false;
+    stan_.NazwaPliku = nazwaPliku;
+    stan_.Plik = wczytana.plik;
     showLoaded(path);
 }
 
@@ -85,31 +96,39 @@ void TForm1::showLoaded(const QString& path)
 // True when the table is safe: saved, or with nothing loaded that could be saved.
 bool TForm1::BitBtn2Click()
 {
-    if (baza_.LiczbaWersow <= 0)
+    if (baza_.LiczbaWersow() <= 0)
         return true;
-    if (baza_.LiczbaWersow > 1)
+    if (baza_.LiczbaWersow() > 1)
         commitShownRecord();  // what is on screen is what gets saved
 
     ProgressBar1->setVisible(true);
-    ProgressBar1->setRange(1, baza_.LiczbaWersow);
-    setStatus(StatusSaving, baza_.Pozycja);
+    ProgressBar1->setRange(1, baza_.LiczbaWersow());
+    setStatus(StatusSaving, stan_.Pozycja);
     std::optional<szlg::BladZapisu> blad;
     {
         RepaintThrottle throttle({ProgressBar1, StatusBar1});
-        blad = szlg::ZapiszBaze(baza_, baza_.NazwaPliku, [&](int pozycja) {
+        szlg::OpcjeZapisu opcje;
+        opcje.postep = [&](int pozycja) {
             ProgressBar1->setPosition(pozycja);
             setStatus(StatusSaving, pozycja);
             throttle.changed();
-        });
+        };
+        opcje.znanyPlik = stan_.Plik;
+        opcje.zastapicZmieniony = [this] {
+            return tell(ChangedOnDiskQuestion, MessageKind::Warning, MessageButtons::YesNo) == MessageResult::Yes;
+        };
+        blad = szlg::ZapiszBaze(baza_, stan_.NazwaPliku, opcje);
     }
-    if (blad)
+    if (!blad) {
+        stan_.Zmieniona = false;
+        stan_.Plik = szlg::identityOf(stan_.NazwaPliku);
+    } else if (blad->rodzaj != szlg::BladZapisu::Rodzaj::Porzucony) {
         tell(QStringLiteral("Błąd: nie mogę zapisać bazy. Sprawdź, czy dysk nie jest uszkodzony, zabezpieczony przed "
                             "zapisem lub czy masz prawo do zapisu.\n")
                  + saveFailureReason(*blad),
              MessageKind::Error);
-    else
-        baza_.Zmieniona = false;
-    setStatus(StatusReady, baza_.Pozycja);
+    }
+    setStatus(StatusReady, stan_.Pozycja);
     ProgressBar1->setVisible(false);
     return !blad;
 }
@@ -123,9 +142,9 @@ void TForm1::FormClose(QCloseEvent& event)
 // table holds unsaved changes, asks. False when the user chose to stay, or the save failed.
 bool TForm1::offerSaveOfChanges()
 {
-    if (baza_.LiczbaWersow > 1)
+    if (baza_.LiczbaWersow() > 1)
         commitShownRecord();
-    if (!baza_.Zmieniona)
+    if (!stan_.Zmieniona)
         return true;
     switch (tell(ChangedQuestion, MessageKind::Information, MessageButtons::YesNoCancel)) {
     case MessageResult::Yes:

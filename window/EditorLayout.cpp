@@ -1,6 +1,7 @@
 #include "Editor.h"
 
 #include "BoldLabel.h"
+#include "Genres.h"
 #include "LabelCaption.h"
 #include "MyLabel_center.h"
 #include "ProgressBar.h"
@@ -15,6 +16,9 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+
+#include <array>
+#include <string>
 
 namespace {
 
@@ -41,6 +45,16 @@ QCheckBox* checkBox(QWidget* parent, const char* name, const QRect& geometry, co
     made->setChecked(true);
     made->setEnabled(false);
     return made;
+}
+
+// The box of the genre at the index of the genre table: its name and caption come from there.
+QCheckBox* genreBox(QWidget* group, std::size_t index)
+{
+    static constexpr std::array<QRect, szlg::Gatunki.size()> geometry = {
+        {{8, 24, 89, 17}, {8, 40, 97, 17}, {8, 56, 97, 17}, {8, 72, 105, 17}, {8, 88, 137, 17}}};
+    const szlg::TGatunek& gatunek = szlg::Gatunki.at(index);
+    return checkBox(group, std::string(gatunek.kontrolka).c_str(), geometry.at(index),
+                    QString::fromUtf8(gatunek.podpis.data(), static_cast<qsizetype>(gatunek.podpis.size())));
 }
 
 QPushButton* button(QWidget* parent, const char* name, const QRect& geometry, const QString& caption)
@@ -112,11 +126,11 @@ void TForm1::createDataGroup()
     Label4 = label(group, "Label4", {104, 45}, QStringLiteral("Rym:"));
     Label6 = label(group, "Label6", {104, 21}, QStringLiteral("Wers:"));
     Label7 = label(group, "Label7", {208, 50}, QStringLiteral("Autor: "));
-    CheckBox1 = checkBox(group, "CheckBox1", {8, 24, 89, 17}, QStringLiteral("&DiscoPolo"));
-    CheckBox2 = checkBox(group, "CheckBox2", {8, 40, 97, 17}, QStringLiteral("&BoysBand"));
-    CheckBox3 = checkBox(group, "CheckBox3", {8, 56, 97, 17}, QStringLiteral("Dance/&Sexy"));
-    CheckBox4 = checkBox(group, "CheckBox4", {8, 72, 105, 17}, QStringLiteral("&Country&&Western"));
-    CheckBox5 = checkBox(group, "CheckBox5", {8, 88, 137, 17}, QStringLiteral("M&uzyka biesiadna"));
+    CheckBox1 = genreBox(group, 0);
+    CheckBox2 = genreBox(group, 1);
+    CheckBox3 = genreBox(group, 2);
+    CheckBox4 = genreBox(group, 3);
+    CheckBox5 = genreBox(group, 4);
     Edit1 = editField(group, "Edit1", {136, 21, 265, 21});
     BackButton = button(group, "BackButton", {202, 79, 66, 30}, QStringLiteral("< &Poprzedni"));
     ForwardButton = button(group, "ForwardButton", {268, 79, 66, 30}, QStringLiteral("&Następny >"));

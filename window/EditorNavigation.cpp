@@ -8,7 +8,7 @@
 void TForm1::PierwszyButtonClick()
 {
     commitShownRecord();
-    baza_.Pozycja = 1;
+    stan_.Pozycja = 1;
     PokazWersBazy();
     setBackPair(false);
     setForwardPair(true);
@@ -17,9 +17,9 @@ void TForm1::PierwszyButtonClick()
 void TForm1::BackButtonClick()
 {
     commitShownRecord();
-    --baza_.Pozycja;
+    --stan_.Pozycja;
     PokazWersBazy();
-    if (baza_.Pozycja <= 1)
+    if (stan_.Pozycja <= 1)
         setBackPair(false);
     setForwardPair(true);
 }
@@ -27,17 +27,17 @@ void TForm1::BackButtonClick()
 void TForm1::ForwardButtonClick()
 {
     commitShownRecord();
-    ++baza_.Pozycja;
+    ++stan_.Pozycja;
     PokazWersBazy();
     setBackPair(true);
-    if (baza_.Pozycja >= baza_.LiczbaWersow - 1)
+    if (stan_.Pozycja >= baza_.LiczbaWersow() - 1)
         setForwardPair(false);
 }
 
 void TForm1::OstatniButtonClick()
 {
     commitShownRecord();
-    baza_.Pozycja = baza_.LiczbaWersow - 1;
+    stan_.Pozycja = baza_.LiczbaWersow() - 1;
     PokazWersBazy();
     setBackPair(true);
     setForwardPair(false);
@@ -45,9 +45,9 @@ void TForm1::OstatniButtonClick()
 
 void TForm1::commitShownRecord()
 {
-    const szlg::TWersBazy& wers = baza_.Baza[baza_.Pozycja];
-    baza_.PoprzedniOdbiorca = wers.Odbiorca;
-    baza_.PoprzedniKod = wers.Kod;
+    const szlg::TWidokWersu wers = baza_.Baza[stan_.Pozycja];
+    stan_.PoprzedniOdbiorca = wers.Odbiorca;
+    stan_.PoprzedniKod = wers.Kod;
     Ustaw();
 }
 

@@ -1,22 +1,26 @@
 #include "Editor.h"
 
 #include "Cp1250Text.h"
-#include "KodNaFlagi.h"
+#include "GenreFlags.h"
+#include "Genres.h"
 #include "StatusTexts.h"
 #include "VerseFieldValidator.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 
-#include <array>
+std::array<QCheckBox*, szlg::Gatunki.size()> TForm1::genreBoxes() const
+{
+    return {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5};
+}
 
 void TForm1::PokazWersBazy()
 {
-    const szlg::TWersBazy& wers = baza_.Baza[baza_.Pozycja];
-    KodNaFlagi(wers.Kod, baza_.Flagi);
-    const std::array gatunki = {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5};
+    const szlg::TWersBazy wers = baza_.Baza[stan_.Pozycja];
+    KodNaFlagi(wers.Kod, stan_.Flagi);
+    const auto gatunki = genreBoxes();
     for (std::size_t i = 0; i < gatunki.size(); ++i)
-        gatunki[i]->setChecked(baza_.Flagi[i] == '1');
+        gatunki[i]->setChecked(stan_.Flagi[i] == '1');
 
     // The box to be ticked goes first, so that KMClick never finds both cleared here.
     switch (wers.Odbiorca) {
@@ -38,25 +42,19 @@ void TForm1::PokazWersBazy()
 
     showUnjudged(*Edit1, fromCp1250(wers.Wers.view()));
     showUnjudged(*Edit2, fromCp1250(wers.Rym.view()));
-    setStatus(StatusReady, baza_.Pozycja);
+    setStatus(StatusReady, stan_.Pozycja);
 }
 
 // The audience and mask are written before the change test compares them, which is why the
 // caller keeps their old values in PoprzedniOdbiorca and PoprzedniKod.
 void TForm1::Ustaw()
 {
-    szlg::TWersBazy& wers = baza_.Baza[baza_.Pozycja];
+    szlg::TWersBazy wers = baza_.Baza[stan_.Pozycja];
     int kod = 0;
-    if (CheckBox5->isChecked())
-        kod += szlg::GatunekBiesiadna;
-    if (CheckBox4->isChecked())
-        kod += szlg::GatunekCountryWestern;
-    if (CheckBox3->isChecked())
-        kod += szlg::GatunekDanceSexy;
-    if (CheckBox2->isChecked())
-        kod += szlg::GatunekBoysBand;
-    if (CheckBox1->isChecked())
-        kod += szlg::GatunekDiscoPolo;
+    const auto gatunki = genreBoxes();
+    for (std::size_t i = 0; i < gatunki.size(); ++i)
+        if (gatunki[i]->isChecked())
+            kod += szlg::Gatunki[i].bit;
     wers.Kod = static_cast<std::uint8_t>(kod);
 
     wers.Odbiorca = szlg::OdbiorcaOboje;
@@ -69,11 +67,12 @@ void TForm1::Ustaw()
 
     const std::string tekstWersu = toCp1250(Edit1->text());
     const std::string tekstRymu = toCp1250(Edit2->text());
-    if (wers.Wers.view() != tekstWersu || wers.Rym.view() != tekstRymu || wers.Odbiorca != baza_.PoprzedniOdbiorca
-        || wers.Kod != baza_.PoprzedniKod)
-        baza_.Zmieniona = true;
+    if (wers.Wers.view() != tekstWersu || wers.Rym.view() != tekstRymu || wers.Odbiorca != stan_.PoprzedniOdbiorca
+        || wers.Kod != stan_.PoprzedniKod)
+        stan_.Zmieniona = true;
     wers.Wers = tekstWersu;
     wers.Rym = tekstRymu;
+    baza_.Baza.ustaw(stan_.Pozycja, wers);
 }
 
 void TForm1::KMClick()

@@ -2,41 +2,50 @@
 
 #include <QStringList>
 
-#include <cstring>
-
 namespace {
 
 constexpr int ShownPositions = 10;
 
-QString systemErrorText(int systemError)
+QString reasonText(const szlg::FileError& error)
 {
-    return QStringLiteral("błąd systemu nr %1: %2")
-        .arg(systemError)
-        .arg(QString::fromLocal8Bit(std::strerror(systemError)));
+    using Reason = szlg::FileError::Reason;
+    switch (error.reason) {
+    case Reason::NotFound: return QStringLiteral("nie ma takiego pliku lub folderu");
+    case Reason::NoRights: return QStringLiteral("brak uprawnień");
+    case Reason::ReadOnly: return QStringLiteral("dysk lub plik jest tylko do odczytu");
+    case Reason::DiskFull: return QStringLiteral("brak miejsca na dysku");
+    case Reason::NameTooLong: return QStringLiteral("za długa nazwa pliku");
+    case Reason::IoError: return QStringLiteral("błąd wejścia/wyjścia: dysk może być uszkodzony");
+    case Reason::Busy: return QStringLiteral("plik jest zajęty przez inny program");
+    case Reason::IsDirectory: return QStringLiteral("pod tą nazwą jest folder, nie plik");
+    case Reason::NotRegularFile: return QStringLiteral("to nie jest zwykły plik");
+    case Reason::LinkLoop: return QStringLiteral("dowiązania symboliczne nie prowadzą do pliku");
+    case Reason::TooLarge: return QStringLiteral("plik jest za duży");
+    case Reason::ChangedWhileRead: return QStringLiteral("plik zmienił się w trakcie odczytu");
+    case Reason::Other: break;
+    }
+    return QStringLiteral("błąd systemu nr %1: %2").arg(error.systemError).arg(QString::fromLocal8Bit(error.systemText));
 }
 
 QString stepText(szlg::FileError::Step step)
 {
     using Step = szlg::FileError::Step;
     switch (step) {
-    case Step::TargetIsDirectory:
-        return QStringLiteral("Pod tą nazwą jest folder, nie plik bazy");
-    case Step::TargetNotRegularFile:
-        return QStringLiteral("Pod tą nazwą nie ma zwykłego pliku");
-    case Step::TargetNotWritable:
-        return QStringLiteral("Plik bazy jest tylko do odczytu");
-    case Step::CreateTemporary:
-        return QStringLiteral("Nie mogę utworzyć pliku roboczego obok bazy");
-    case Step::Write:
-        return QStringLiteral("Zapis danych nie powiódł się");
-    case Step::Sync:
-        return QStringLiteral("Dane nie dotarły na dysk");
-    case Step::Close:
-        return QStringLiteral("Zamknięcie pliku nie powiodło się");
-    case Step::Rename:
-        break;
+    case Step::Open: return QStringLiteral("Nie mogę otworzyć pliku");
+    case Step::Read: return QStringLiteral("Odczyt pliku nie powiódł się");
+    case Step::CreateTemporary: return QStringLiteral("Nie mogę utworzyć pliku roboczego obok bazy");
+    case Step::Write: return QStringLiteral("Zapis danych nie powiódł się");
+    case Step::Sync: return QStringLiteral("Dane nie dotarły na dysk");
+    case Step::Close: return QStringLiteral("Zamknięcie pliku nie powiodło się");
+    case Step::Replace: return QStringLiteral("Nie mogę zastąpić pliku bazy nowym");
+    case Step::SyncFolder: break;
     }
-    return QStringLiteral("Nie mogę zastąpić pliku bazy nowym");
+    return QStringLiteral("Zmiana nazwy pliku nie dotarła na dysk");
+}
+
+QString fileErrorText(const szlg::FileError& error)
+{
+    return QStringLiteral("%1: %2.").arg(stepText(error.step), reasonText(error));
 }
 
 QString positionsText(const std::vector<int>& pozycje)
@@ -51,14 +60,12 @@ QString positionsText(const std::vector<int>& pozycje)
 
 }  // namespace
 
-std::optional<QString> loadRefusalReason(const szlg::BladWczytania& blad)
+QString loadRefusalReason(const szlg::BladWczytania& blad)
 {
     using Rodzaj = szlg::BladWczytania::Rodzaj;
     switch (blad.rodzaj) {
-    case Rodzaj::NieMoznaOtworzyc:
-        return std::nullopt;
-    case Rodzaj::BladOdczytu:
-        return QStringLiteral("Odczyt przerwał błąd (%1).").arg(systemErrorText(blad.systemError));
+    case Rodzaj::Plik:
+        return fileErrorText(blad.plik);
     case Rodzaj::ZaDuzyPlik:
         return QStringLiteral("Plik ma ponad %1 bajtów; baza może mieć najwyżej tyle.").arg(blad.liczba);
     case Rodzaj::ZaDuzoWersow:
@@ -75,11 +82,18 @@ std::optional<QString> loadRefusalReason(const szlg::BladWczytania& blad)
 
 QString saveFailureReason(const szlg::BladZapisu& blad)
 {
-    if (blad.rodzaj == szlg::BladZapisu::Rodzaj::ZaDuzyPlik)
+    using Rodzaj = szlg::BladZapisu::Rodzaj;
+    switch (blad.rodzaj) {
+    case Rodzaj::ZaDuzyPlik:
         return QStringLiteral("Zapisany plik miałby ponad %1 bajtów, a takiego pliku program nie otworzy.")
             .arg(szlg::MaksRozmiarPliku);
-    if (blad.rodzaj == szlg::BladZapisu::Rodzaj::WersyNieDoZapisu)
+    case Rodzaj::WersyNieDoZapisu:
         return QStringLiteral("Wersy, których nie da się zapisać (za długa linia albo niedozwolony znak): %1.")
             .arg(positionsText(blad.pozycje));
-    return QStringLiteral("%1 (%2).").arg(stepText(blad.plik.step), systemErrorText(blad.plik.systemError));
+    case Rodzaj::Porzucony:
+        return QStringLiteral("Plik zmieniony przez inny program został zachowany; nic nie zapisano.");
+    case Rodzaj::Plik:
+        break;
+    }
+    return fileErrorText(blad.plik);
 }

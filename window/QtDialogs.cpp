@@ -45,6 +45,27 @@ KindLook lookOf(MessageKind kind)
     return {QMessageBox::Information, QStringLiteral("Information")};
 }
 
+struct ButtonSet {
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::StandardButton defaultButton;
+    QMessageBox::StandardButton escapeButton;
+    MessageResult closeBoxResult;
+};
+
+ButtonSet buttonSetOf(MessageButtons buttons)
+{
+    switch (buttons) {
+    case MessageButtons::YesNoCancel:
+        return {QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes, QMessageBox::Cancel,
+                MessageResult::Cancel};
+    case MessageButtons::YesNo:
+        return {QMessageBox::Yes | QMessageBox::No, QMessageBox::No, QMessageBox::No, MessageResult::No};
+    case MessageButtons::Ok:
+        break;
+    }
+    return {QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok, MessageResult::Cancel};
+}
+
 MessageResult resultOf(QMessageBox::StandardButton button)
 {
     switch (button) {
@@ -121,17 +142,15 @@ MessageResult QtDialogs::message(const QString& text, MessageKind kind, MessageB
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));  // a label shows a CR as a glyph
 
-    const bool question = buttons == MessageButtons::YesNoCancel;
-    MessageBox box(look.icon, look.title, shown,
-                   question ? QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel : QMessageBox::Ok,
-                   &window_);
-    box.setDefaultButton(question ? QMessageBox::Yes : QMessageBox::Ok);
-    box.setEscapeButton(question ? QMessageBox::Cancel : QMessageBox::Ok);
+    const ButtonSet set = buttonSetOf(buttons);
+    MessageBox box(look.icon, look.title, shown, set.buttons, &window_);
+    box.setDefaultButton(set.defaultButton);
+    box.setEscapeButton(set.escapeButton);
     box.exec();
     returnToWindow();
 
     if (box.closedByCloseBox() || box.clickedButton() == nullptr)
-        return MessageResult::Cancel;
+        return set.closeBoxResult;
     return resultOf(box.standardButton(box.clickedButton()));
 }
 

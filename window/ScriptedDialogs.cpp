@@ -15,8 +15,13 @@ MessageResult ScriptedDialogs::message(const QString& text, MessageKind kind, Me
     messages_.push_back({text, kind, buttons});
     if (look_)
         look_();
-    if (answers_.empty())
-        return buttons == MessageButtons::Ok ? MessageResult::Ok : MessageResult::Cancel;
+    if (answers_.empty()) {
+        switch (buttons) {
+        case MessageButtons::Ok: return MessageResult::Ok;
+        case MessageButtons::YesNo: return MessageResult::No;
+        case MessageButtons::YesNoCancel: return MessageResult::Cancel;
+        }
+    }
     const MessageResult result = answers_.front();
     answers_.pop_front();
     return result;

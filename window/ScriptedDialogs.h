@@ -7,7 +7,7 @@
 #include <vector>
 
 // Answers the window's dialogs from queues filled in advance and keeps a record of every
-// dialog shown. A message with no answer queued gets OK or Cancel; a file dialog with no
+// dialog shown. A message with no answer queued gets what its Escape key gives; a file dialog with no
 // answer queued is cancelled.
 class ScriptedDialogs : public Dialogs {
 public:

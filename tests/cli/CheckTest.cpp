@@ -86,7 +86,12 @@ std::vector<Case> cases()
              + "\r\n16|abcdefghijkl|" + std::string(84, 'x'),
          {"1: too-long-to-save", "2: no-code", "2: too-long-to-save", "3: odd-code", "3: too-long-to-save",
           "4: rhyme-cut"},
-         "4 verses, 0 header lines, 2 rhymes derived", "105 characters"},
+         "4 verses, 0 header lines, 2 rhymes derived", "no shorter line reads back as the same verse"},
+        {"first verse committed as the editor commits it", "-1|a|" + std::string(95, 'x') + "\r\n",
+         {"1: odd-code"}, "1 verses, 0 header lines, 0 rhymes derived"},
+        {"long verse whose rhyme the next load derives",
+         "05||" + std::string(91, 'x') + " kota\r\n16" + std::string(91, 'x') + " kota\r\n", {},
+         "2 verses, 0 header lines, 2 rhymes derived"},
         {"4999 verses fit", repeat("16|a|b\r\n", 4999), {}, "4999 verses, 0 header lines, 0 rhymes derived"},
         {"too many verses", "# h\r\n" + repeat("16|a|b\r\n", 5000),
          {"5001: too-large"}, "5000 verses, 1 header lines, 0 rhymes derived", "5000 verses, more than 4999"},
@@ -122,7 +127,7 @@ TEST_F(CheckFiles, checksEveryFileAndReportsTheUnreadableOnStandardError)
 
     const auto r = szlg({"check", clean, missing, odd});
     EXPECT_EQ(r.status, kExitError);
-    EXPECT_EQ(r.err, "szlg: " + missing + ": cannot open: No such file or directory\n");
+    EXPECT_EQ(r.err, "szlg: " + missing + ": cannot open: no such file or directory\n");
     EXPECT_EQ(r.out, clean + ": 1 verses, 0 header lines, 0 rhymes derived\n" + odd
                          + ":1: no-code: the line does not start with a code number: read with all five genres "
                            "and audience both\n"

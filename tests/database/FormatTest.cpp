@@ -147,10 +147,10 @@ TEST(WrittenForm, codeHasAtLeastTwoDigits)
     };
     for (const Case& c : {Case{5, 0, "05|r|w"}, Case{16, 1, "49|r|w"}, Case{3, 2, "70|r|w"},
                           Case{0, 0, "00|r|w"}, Case{31, 2, "98|r|w"}, Case{100, 0, "100|r|w"}}) {
-        const TWersBazy rekord{c.kod, "r", "w", c.odbiorca};
         char bufor[MaksDlugoscLiniiZapisu];
-        EXPECT_EQ(std::string_view(bufor, LiniaWersuZKoncem(rekord, bufor)), std::string(c.line) + "\r\n");
-        EXPECT_EQ(DlugoscLiniiZapisu(rekord), std::string_view(c.line).size());
+        const auto dlugosc = LiniaZapisu(TWidokWersu{c.kod, "r", "w", c.odbiorca}, bufor);
+        ASSERT_TRUE(dlugosc.has_value());
+        EXPECT_EQ(std::string_view(bufor, *dlugosc), std::string(c.line) + "\r\n");
     }
 }
 

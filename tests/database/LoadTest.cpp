@@ -30,24 +30,22 @@ std::string headerLines(int n)
 
 BladWczytania refusal(std::string_view bytes)
 {
-    auto wynik = DekodujBaze(bytes);
+    auto wynik = DekodujBaze(std::string(bytes));
     EXPECT_TRUE(std::holds_alternative<BladWczytania>(wynik));
     return std::holds_alternative<BladWczytania>(wynik) ? std::get<BladWczytania>(wynik)
-                                                         : BladWczytania{BladWczytania::Rodzaj::BladOdczytu};
+                                                         : BladWczytania{BladWczytania::Rodzaj::Plik};
 }
 
 TEST(Load, threeVersesThenEmptySlotThenPlaceholders)
 {
     const TBazaWersow baza = loaded("16|ota|Ala ma kota\r\n49||Ala ma kota\r\n70|x|y\r\n");
-    EXPECT_EQ(baza.LiczbaWersow, 4);
+    EXPECT_EQ(baza.LiczbaWersow(), 4);
     EXPECT_EQ(baza.Baza[1], (TWersBazy{16, "ota", "Ala ma kota", 0}));
     EXPECT_EQ(baza.Baza[2], (TWersBazy{16, "ota", "Ala ma kota", 1}));
     EXPECT_EQ(baza.Baza[3], (TWersBazy{3, "x", "y", 2}));
     EXPECT_EQ(baza.Baza[4], kEmptySlot);
     EXPECT_EQ(baza.Baza[5], kPlaceholder);
     EXPECT_EQ(baza.Baza[5000], kPlaceholder);
-    EXPECT_EQ(baza.Pozycja, 1);
-    EXPECT_FALSE(baza.Zmieniona);
 }
 
 TEST(Load, fileWithoutVersesLeavesOnlyTheEmptySlot)
@@ -55,7 +53,7 @@ TEST(Load, fileWithoutVersesLeavesOnlyTheEmptySlot)
     for (std::string_view bytes : {std::string_view(""), std::string_view(" \r\n\t\r\n"),
                                    std::string_view("# tylko komentarz\r\n")}) {
         const TBazaWersow baza = loaded(bytes);
-        EXPECT_EQ(baza.LiczbaWersow, 1);
+        EXPECT_EQ(baza.LiczbaWersow(), 1);
         EXPECT_EQ(baza.Baza[1], kEmptySlot);
         EXPECT_EQ(baza.Baza[2], kPlaceholder);
     }
@@ -65,9 +63,9 @@ TEST(Load, headerLinesAnywhereKeepVersesConsecutive)
 {
     const TBazaWersow baza = loaded("# pierwszy\r\n16|a|b\r\n   # drugi\r\n" + std::string(101, 'h')
                                     + "\r\n17|c|d\r\n");
-    EXPECT_EQ(baza.LiczbaWersow, 3);
-    EXPECT_EQ(baza.Baza[1].Wers.view(), "b");
-    EXPECT_EQ(baza.Baza[2].Wers.view(), "d");
+    EXPECT_EQ(baza.LiczbaWersow(), 3);
+    EXPECT_EQ(baza.Baza[1].Wers, "b");
+    EXPECT_EQ(baza.Baza[2].Wers, "d");
     ASSERT_EQ(baza.Naglowki.size(), 3u);
     EXPECT_EQ(baza.Naglowki[0], "# pierwszy");
     EXPECT_EQ(baza.Naglowki[1], "# drugi");
@@ -88,7 +86,7 @@ TEST(Load, lfOnlyFileIsOneLongHeaderKeptWhole)
     for (int i = 0; i < 10; ++i)
         bytes += "16|ota|Ala ma kota\n";
     const TBazaWersow baza = loaded(bytes);
-    EXPECT_EQ(baza.LiczbaWersow, 1);
+    EXPECT_EQ(baza.LiczbaWersow(), 1);
     ASSERT_EQ(baza.Naglowki.size(), 1u);
     EXPECT_EQ(baza.Naglowki[0], bytes);
 }
@@ -96,9 +94,9 @@ TEST(Load, lfOnlyFileIsOneLongHeaderKeptWhole)
 TEST(Load, limitsAreInclusive)
 {
     const TBazaWersow baza = loaded(headerLines(50) + verseLines(4999));
-    EXPECT_EQ(baza.LiczbaWersow, 5000);
+    EXPECT_EQ(baza.LiczbaWersow(), 5000);
     EXPECT_EQ(baza.Naglowki.size(), 50u);
-    EXPECT_EQ(baza.Baza[4999].Wers.view(), "Ala ma kota");
+    EXPECT_EQ(baza.Baza[4999].Wers, "Ala ma kota");
     EXPECT_EQ(baza.Baza[5000], kEmptySlot);
 }
 
@@ -121,7 +119,7 @@ TEST(Load, missingFileOrFolderCannotBeOpened)
     for (const std::string& path : {dir.file("nie-ma.szlg"), dir.path().string()}) {
         auto wynik = CzytajBaze(path);
         ASSERT_TRUE(std::holds_alternative<BladWczytania>(wynik)) << path;
-        EXPECT_EQ(std::get<BladWczytania>(wynik).rodzaj, BladWczytania::Rodzaj::NieMoznaOtworzyc) << path;
+        EXPECT_EQ(std::get<BladWczytania>(wynik).rodzaj, BladWczytania::Rodzaj::Plik) << path;
     }
 }
 
@@ -139,36 +137,7 @@ TEST(Load, readErrorAfterOpeningIsRefused)
     // /proc/self/mem opens for reading, but reading its first page fails.
     auto wynik = CzytajBaze("/proc/self/mem");
     ASSERT_TRUE(std::holds_alternative<BladWczytania>(wynik));
-    EXPECT_EQ(std::get<BladWczytania>(wynik).rodzaj, BladWczytania::Rodzaj::BladOdczytu);
-}
-
-TEST(Load, refusedLoadLeavesTheCurrentTableAlone)
-{
-    TBazaWersow baza = loaded("16|ota|Ala ma kota\r\n");
-    baza.NazwaPliku = "stara.szlg";
-    baza.Zmieniona = true;
-    baza.Pozycja = 1;
-    auto wynik = DekodujBaze(verseLines(5000));
-    ASSERT_TRUE(std::holds_alternative<BladWczytania>(wynik));
-    EXPECT_EQ(baza.LiczbaWersow, 2);
-    EXPECT_EQ(baza.Baza[1].Wers.view(), "Ala ma kota");
-    EXPECT_EQ(baza.NazwaPliku, "stara.szlg");
-    EXPECT_TRUE(baza.Zmieniona);
-}
-
-TEST(Load, secondLoadReplacesEverything)
-{
-    TBazaWersow baza = loaded("# stary\r\n16|a|b\r\n17|c|d\r\n");
-    baza.Zmieniona = true;
-    baza.Pozycja = 2;
-    auto wynik = DekodujBaze("18|e|f\r\n");
-    baza.Przejmij(std::move(std::get<WczytanaBaza>(wynik)));
-    EXPECT_EQ(baza.LiczbaWersow, 2);
-    EXPECT_TRUE(baza.Naglowki.empty());
-    EXPECT_EQ(baza.Baza[1].Wers.view(), "f");
-    EXPECT_EQ(baza.Baza[2], kEmptySlot);
-    EXPECT_EQ(baza.Pozycja, 1);
-    EXPECT_FALSE(baza.Zmieniona);
+    EXPECT_EQ(std::get<BladWczytania>(wynik).rodzaj, BladWczytania::Rodzaj::Plik);
 }
 
 }  // namespace

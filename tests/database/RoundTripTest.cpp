@@ -12,7 +12,7 @@ using test::loaded;
 
 void expectSameTable(const TBazaWersow& a, const TBazaWersow& b)
 {
-    ASSERT_EQ(a.LiczbaWersow, b.LiczbaWersow);
+    ASSERT_EQ(a.LiczbaWersow(), b.LiczbaWersow());
     EXPECT_EQ(a.Naglowki, b.Naglowki);
     for (int slot = 1; slot <= LiczbaSlotow; ++slot)
         ASSERT_EQ(a.Baza[slot], b.Baza[slot]) << "slot " << slot;
@@ -23,10 +23,10 @@ class RoundTrip : public testing::TestWithParam<std::string> {};
 TEST_P(RoundTrip, editorWrittenFileReadsBackToTheSameTable)
 {
     const TBazaWersow first = loaded(GetParam());
-    const std::string written = ZapisBazy(first);
+    const std::string written = ZapisBazy(first).bajty;
     const TBazaWersow second = loaded(written);
     expectSameTable(first, second);
-    EXPECT_EQ(ZapisBazy(second), written);
+    EXPECT_EQ(ZapisBazy(second).bajty, written);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -48,9 +48,7 @@ TEST(RoundTrip, savedFileOnDiskLoadsBackTheSame)
     ASSERT_EQ(ZapiszBaze(first, path), std::nullopt);
     auto wynik = CzytajBaze(path);
     ASSERT_TRUE(std::holds_alternative<WczytanaBaza>(wynik));
-    TBazaWersow second;
-    second.Przejmij(std::move(std::get<WczytanaBaza>(wynik)));
-    expectSameTable(first, second);
+    expectSameTable(first, std::get<WczytanaBaza>(wynik).baza);
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ TEST(SaveFault, directoryAtTheTargetsPath)
     std::filesystem::create_directory(dir.file("custom.szlg"));
     const auto blad = ZapiszBaze(fullTable(), dir.file("custom.szlg"));
     ASSERT_TRUE(blad.has_value());
-    EXPECT_EQ(blad->plik.step, FileError::Step::TargetIsDirectory);
+    EXPECT_EQ(blad->plik.reason, FileError::Reason::IsDirectory);
     EXPECT_TRUE(std::filesystem::is_directory(dir.file("custom.szlg")));
     EXPECT_EQ(test::filesIn(dir.path()), 1u);
 }
@@ -74,7 +74,7 @@ TEST_P(FailingWriter, partWayLeavesTheOldFileIntact)
         return ::write(fd, data, n);
     };
 
-    const auto blad = ZapiszBaze(fullTable(), path, {}, failsAfterBudget);
+    const auto blad = ZapiszBaze(fullTable(), path, {.zapis = failsAfterBudget});
 
     ASSERT_TRUE(blad.has_value());
     EXPECT_EQ(blad->plik.step, FileError::Step::Write);
@@ -89,7 +89,7 @@ TEST(SaveFault, writerThatStopsWritingIsAFailure)
     TempDir dir;
     const std::string path = dir.file("custom.szlg");
     writeBytes(path, kOldContents);
-    const auto blad = ZapiszBaze(fullTable(), path, {}, [](int, const char*, std::size_t) -> long { return 0; });
+    const auto blad = ZapiszBaze(fullTable(), path, {.zapis = [](int, const char*, std::size_t) -> long { return 0; }});
     ASSERT_TRUE(blad.has_value());
     EXPECT_EQ(blad->plik.step, FileError::Step::Write);
     expectUntouched(dir, path, 1);
@@ -124,7 +124,7 @@ TEST(SaveFault, targetTheUserMayNotWrite)
             return kSkip;
         }
         const auto blad = ZapiszBaze(baza, path);
-        return blad && blad->plik.step == FileError::Step::TargetNotWritable && blad->plik.systemError == EACCES
+        return blad && blad->plik.step == FileError::Step::Open && blad->plik.reason == FileError::Reason::NoRights
                    ? 0
                    : 1;
     });

@@ -18,19 +18,19 @@ using test::writeBytes;
 TEST(WrittenForm, headersFirstThenOneLinePerVerse)
 {
     const TBazaWersow baza = loaded("05|r|a\r\n# jeden\r\n49|s|b\r\n# dwa\r\n70|t|c\r\n");
-    EXPECT_EQ(ZapisBazy(baza), "# jeden\r\n# dwa\r\n05|r|a\r\n49|s|b\r\n70|t|c\r\n");
+    EXPECT_EQ(ZapisBazy(baza).bajty, "# jeden\r\n# dwa\r\n05|r|a\r\n49|s|b\r\n70|t|c\r\n");
 }
 
 TEST(WrittenForm, emptyRhymeDerivedAndCodeWritten)
 {
     const TBazaWersow baza = loaded("Ala ma kota\r\n16|Ala ma kota\r\n");
-    EXPECT_EQ(ZapisBazy(baza), "31|ota|Ala ma kota\r\n16|ota||Ala ma kota\r\n");
+    EXPECT_EQ(ZapisBazy(baza).bajty, "31|ota|Ala ma kota\r\n16|ota||Ala ma kota\r\n");
 }
 
 TEST(WrittenForm, emptyTableWithoutHeadersIsEmptyFile)
 {
-    EXPECT_EQ(ZapisBazy(loaded("")), "");
-    EXPECT_EQ(ZapisBazy(loaded("# a\r\n")), "# a\r\n");
+    EXPECT_EQ(ZapisBazy(loaded("")).bajty, "");
+    EXPECT_EQ(ZapisBazy(loaded("# a\r\n")).bajty, "# a\r\n");
 }
 
 TEST(Save, writesTheFileAndReportsProgressForEveryVerse)
@@ -40,7 +40,7 @@ TEST(Save, writesTheFileAndReportsProgressForEveryVerse)
     writeBytes(path, "stare dane");
     const TBazaWersow baza = loaded("# k\r\n16|a|b\r\n17|c|d\r\n18|e|f\r\n");
     std::vector<int> postep;
-    EXPECT_EQ(ZapiszBaze(baza, path, [&](int j) { postep.push_back(j); }), std::nullopt);
+    EXPECT_EQ(ZapiszBaze(baza, path, {.postep = [&](int j) { postep.push_back(j); }}), std::nullopt);
     EXPECT_EQ(readBytes(path), "# k\r\n16|a|b\r\n17|c|d\r\n18|e|f\r\n");
     EXPECT_EQ(postep, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(test::filesIn(dir.path()), 1u);
@@ -94,7 +94,7 @@ TEST_P(UnsavableVerse, isRefusedBeforeAnythingIsWritten)
     const std::string path = dir.file("custom.szlg");
     writeBytes(path, "stare dane");
     TBazaWersow baza = loaded("16|a|b\r\n17|c|d\r\n18|e|f\r\n");
-    baza.Baza[2] = GetParam().rekord;
+    baza.Baza.ustaw(2, GetParam().rekord);
 
     const auto blad = ZapiszBaze(baza, path);
 
@@ -112,31 +112,51 @@ INSTANTIATE_TEST_SUITE_P(
                     UnsavableCase{"endMarkInVerse", TWersBazy{16, "a", "b\x1A" "c", 0}},
                     UnsavableCase{"crInRhyme", TWersBazy{16, "a\r", "b", 0}},
                     UnsavableCase{"barInRhyme", TWersBazy{16, "e|ba", "b", 0}},
-                    UnsavableCase{"emptyRhymeDerivedTooLong", TWersBazy{16, "", std::string(96, 'a'), 0}}),
+                    UnsavableCase{"verseAloneOver96", TWersBazy{16, "", std::string(97, 'x'), 0}},
+                    UnsavableCase{"ownRhymeThatALoadWouldNotDerive", TWersBazy{16, "kot", std::string(95, 'a'), 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Save, lineOfExactly100CharactersIsWritten)
+struct LineCase {
+    const char* name;
+    TWersBazy rekord;
+    std::string line;
+};
+
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+
+class WrittenLine : public testing::TestWithParam<LineCase> {};
+
+// A verse that fits is written whole; one that would be too long with its rhyme is written
+// without it when the next load derives that rhyme again (or it was empty), and reads back the same.
+TEST_P(WrittenLine, isTheLongestFormThatReadsBack)
 {
     TBazaWersow baza = loaded("16|a|b\r\n");
-    baza.Baza[1] = TWersBazy{16, "abcdefghij", std::string(86, 'w'), 0};
-    EXPECT_EQ(DlugoscLiniiZapisu(baza.Baza[1]), 100u);
-    EXPECT_TRUE(WersyNieDoZapisu(baza).empty());
+    baza.Baza.ustaw(1, GetParam().rekord);
+    const TZapis zapis = ZapisBazy(baza);
+    EXPECT_TRUE(zapis.nieDoZapisu.empty());
+    EXPECT_EQ(zapis.bajty, GetParam().line + "\r\n");
+    const TBazaWersow reloaded = loaded(zapis.bajty);
+    EXPECT_EQ(ZapisBazy(reloaded).bajty, zapis.bajty) << "a second save writes the same";
 }
 
-TEST(Save, emptyRhymeThatDerivesNothingLeavesTheWholeRoom)
-{
-    TBazaWersow baza = loaded("16|a|b\r\n");
-    baza.Baza[1] = TWersBazy{16, "", std::string(96, 'x'), 0};
-    EXPECT_TRUE(WersyNieDoZapisu(baza).empty());
-}
+INSTANTIATE_TEST_SUITE_P(
+    Verses, WrittenLine,
+    testing::Values(
+        LineCase{"exactly100", TWersBazy{16, "abcdefghij", std::string(86, 'w'), 0}, "16|abcdefghij|" + std::string(86, 'w')},
+        LineCase{"emptyRhymeThatDerivesNothing", TWersBazy{16, "", std::string(96, 'x'), 0}, "16||" + std::string(96, 'x')},
+        LineCase{"emptyRhymeThatDerivesOne", TWersBazy{16, "", std::string(92, 'x') + " kot", 0},
+                 "16||" + std::string(92, 'x') + " kot"},
+        LineCase{"derivedRhymeLeftToTheLoad", TWersBazy{16, "ota", std::string(90, 'x') + " kota", 1},
+                 "49||" + std::string(90, 'x') + " kota"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Save, loadedLongPlainLineGrowsTooLongAndIsNamed)
 {
     std::string bytes;
     for (int i = 0; i < 12; ++i)
-        bytes += std::string(95, 'x') + " kota\r\n";  // 100 chars, no code: grows to 31|ota|...
+        bytes += std::string(95, 'x') + " kota\r\n";  // 100 chars, no code: grows to 31||...
     const TBazaWersow baza = loaded(bytes);
-    const auto pozycje = WersyNieDoZapisu(baza);
+    const auto pozycje = ZapisBazy(baza).nieDoZapisu;
     EXPECT_EQ(pozycje.size(), 12u);
     EXPECT_EQ(pozycje.front(), 1);
 }

@@ -48,13 +48,11 @@ std::size_t filesIn(const std::filesystem::path& folder)
 
 TBazaWersow loaded(std::string_view bytes)
 {
-    auto wynik = DekodujBaze(bytes);
-    TBazaWersow baza;
-    if (auto* wczytana = std::get_if<WczytanaBaza>(&wynik))
-        baza.Przejmij(std::move(*wczytana));
-    else
-        ADD_FAILURE() << "the file was refused";
-    return baza;
+    auto wynik = DekodujBaze(std::string(bytes));
+    if (auto* baza = std::get_if<TBazaWersow>(&wynik))
+        return std::move(*baza);
+    ADD_FAILURE() << "the file was refused";
+    return {};
 }
 
 }  // namespace szlg::test

@@ -1,5 +1,7 @@
 #include "VerseTable.h"
 
+#include "TestFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,26 +26,37 @@ TEST(ShortString, prependKeepsTheFirstCharacters)
     EXPECT_EQ(s.view(), "abc");
 }
 
-TEST(VerseTable, resetEmptiesRecordsButKeepsCountsHeadersAndFile)
+TEST(VerseTable, editedVersesReadBackWhileTheOthersStayAsLoaded)
 {
-    TBazaWersow baza;
-    baza.LiczbaWersow = 3;
-    baza.Naglowki = {"# a", "# b"};
-    baza.NazwaPliku = "x.szlg";
-    baza.Pozycja = 2;
-    baza.Zmieniona = true;
-    baza.Baza[1] = TWersBazy{16, "ota", "Ala ma kota", 1};
-    baza.Baza[5000] = TWersBazy{31, "", "^^^", 0};
+    TBazaWersow baza = test::loaded("16|ota|Ala ma kota\r\n17|a|b\r\n18|c|d\r\n");
+    baza.Baza.ustaw(2, TWersBazy{5, "nowy", "zmieniony wers", 2});
+    baza.Baza.ustaw(2, TWersBazy{6, "x", "i jeszcze raz", 1});
+    baza.Baza.ustaw(3, TWersBazy{7, "y", "d", 0});  // the same text: only the rest changes
 
-    baza.WyczyscBaze();
+    EXPECT_EQ(baza.Baza[1], (TWersBazy{16, "ota", "Ala ma kota", 0}));
+    EXPECT_EQ(baza.Baza[2], (TWersBazy{6, "x", "i jeszcze raz", 1}));
+    EXPECT_EQ(baza.Baza[3], (TWersBazy{7, "y", "d", 0}));
+    EXPECT_EQ(baza.Baza[4], (TWersBazy{31, "", "", 0}));
+}
 
-    for (int slot : {1, 2, 5000})
-        EXPECT_EQ(baza.Baza[slot], TWersBazy{}) << slot;
-    EXPECT_EQ(baza.Pozycja, 1);
-    EXPECT_FALSE(baza.Zmieniona);
-    EXPECT_EQ(baza.LiczbaWersow, 3);
-    EXPECT_EQ(baza.LiczbaNaglowkow(), 3);
-    EXPECT_EQ(baza.NazwaPliku, "x.szlg");
+TEST(VerseTable, copiesAndMovesKeepEveryVerse)
+{
+    TBazaWersow baza = test::loaded("16|a|b\r\n");  // short enough to sit inside the string object
+    baza.Baza.ustaw(1, TWersBazy{1, "r", "edytowany", 0});
+    const TBazaWersow kopia = baza;
+    const TBazaWersow przeniesiona = std::move(baza);
+    EXPECT_EQ(kopia.Baza[1].Wers, "edytowany");
+    EXPECT_EQ(przeniesiona.Baza[1].Wers, "edytowany");
+    const TBazaWersow krotka = test::loaded("1|b\r\n");
+    const TBazaWersow przeniesionaKrotka = TBazaWersow(krotka);
+    EXPECT_EQ(przeniesionaKrotka.Baza[1], (TWersBazy{31, "", "b", 0}));
+}
+
+TEST(VerseTable, nothingLoadedHasNoVerseSlots)
+{
+    const TBazaWersow baza;
+    EXPECT_EQ(baza.LiczbaWersow(), 0);
+    EXPECT_EQ(baza.LiczbaNaglowkow(), 1);
 }
 
 }  // namespace

@@ -3,8 +3,9 @@
 #include "Cp1250.h"
 #include "Editor.h"
 #include "Format.h"
+#include "Genres.h"
 #include "Load.h"
-#include "WyznaczRym.h"
+#include "Rhyme.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -37,15 +38,10 @@ std::string described(const szlg::TWersBazy& wers)
 
 szlg::TWersBazy CommittedTable::onScreen(const TForm1& form)
 {
-    const std::pair<const char*, std::uint8_t> genres[] = {
-        {"CheckBox1", szlg::GatunekDiscoPolo},      {"CheckBox2", szlg::GatunekBoysBand},
-        {"CheckBox3", szlg::GatunekDanceSexy},      {"CheckBox4", szlg::GatunekCountryWestern},
-        {"CheckBox5", szlg::GatunekBiesiadna},
-    };
     szlg::TWersBazy record;
-    for (const auto& [box, bit] : genres)
-        if (ticked(form, box))
-            record.Kod = static_cast<std::uint8_t>(record.Kod | bit);
+    for (const szlg::TGatunek& gatunek : szlg::Gatunki)
+        if (ticked(form, std::string(gatunek.kontrolka).c_str()))
+            record.Kod = static_cast<std::uint8_t>(record.Kod | gatunek.bit);
     const bool k = ticked(form, "K");
     const bool m = ticked(form, "M");
     record.Odbiorca = k == m ? szlg::OdbiorcaOboje : k ? szlg::OdbiorcaKobieta : szlg::OdbiorcaMezczyzna;
@@ -54,24 +50,20 @@ szlg::TWersBazy CommittedTable::onScreen(const TForm1& form)
     return record;
 }
 
-std::optional<CommittedTable> CommittedTable::read(const std::string& path)
+std::optional<CommittedTable> CommittedTable::read(const std::filesystem::path& path)
 {
-    szlg::WynikWczytania wynik = szlg::CzytajBaze(path);
+    auto wynik = szlg::CzytajBaze(path);
     const auto* wczytana = std::get_if<szlg::WczytanaBaza>(&wynik);
     if (!wczytana)
         return std::nullopt;
-    CommittedTable table;
-    table.headers_ = wczytana->Naglowki;
-    for (int pozycja = 1; pozycja < wczytana->LiczbaWersow; ++pozycja)
-        table.verses_.push_back(wczytana->Baza[pozycja]);
-    return table;
+    return heldBy(wczytana->baza);
 }
 
 CommittedTable CommittedTable::heldBy(const szlg::TBazaWersow& baza)
 {
     CommittedTable table;
     table.headers_ = baza.Naglowki;
-    for (int pozycja = 1; pozycja < baza.LiczbaWersow; ++pozycja)
+    for (int pozycja = 1; pozycja < baza.LiczbaWersow(); ++pozycja)
         table.verses_.push_back(baza.Baza[pozycja]);
     return table;
 }
@@ -81,16 +73,28 @@ void CommittedTable::commit(int pozycja, const szlg::TWersBazy& record)
     verses_.at(static_cast<std::size_t>(pozycja - 1)) = record;
 }
 
-std::vector<int> CommittedTable::overLong() const
+std::vector<int> CommittedTable::unsaveable() const
 {
-    // The line has to fit as it will be read back: with the derived rhyme where it is empty.
-    constexpr std::size_t CodeAndSeparators = 4;  // every code a record can have takes two digits
-    const std::vector<szlg::TWersBazy> readBack = asReadBack().verses_;
     std::vector<int> positions;
-    for (std::size_t i = 0; i < readBack.size(); ++i)
-        if (CodeAndSeparators + readBack[i].Rym.size() + readBack[i].Wers.size() > szlg::DlugoscLiniiWersu)
+    for (std::size_t i = 0; i < verses_.size(); ++i)
+        if (!saveable(verses_[i]))
             positions.push_back(static_cast<int>(i) + 1);
     return positions;
+}
+
+// A line reads back as the verse when it holds no line or data end, its rhyme no "|", and it fits
+// a verse line: whole, or with the rhyme left out where it is empty or the next load derives it.
+bool CommittedTable::saveable(const szlg::TWersBazy& wers)
+{
+    const auto endsLine = [](std::string_view text) { return text.find_first_of("\r\x1A") != std::string_view::npos; };
+    if (endsLine(wers.Wers) || endsLine(wers.Rym) || wers.Rym.view().find('|') != std::string_view::npos)
+        return false;
+    const int code = wers.Kod + (wers.Odbiorca == szlg::OdbiorcaMezczyzna ? 33 : wers.Odbiorca == szlg::OdbiorcaKobieta ? 67 : 0);
+    const std::size_t codeAndBars = (code >= 100 ? 3 : 2) + 2;
+    if (codeAndBars + wers.Rym.size() + wers.Wers.size() <= szlg::DlugoscLiniiWersu)
+        return true;
+    const bool rhymeComesBack = wers.Rym.empty() || szlg::WyznaczRym(wers.Wers) == wers.Rym;
+    return rhymeComesBack && codeAndBars + wers.Wers.size() <= szlg::DlugoscLiniiWersu;
 }
 
 CommittedTable CommittedTable::asReadBack() const
@@ -98,7 +102,7 @@ CommittedTable CommittedTable::asReadBack() const
     CommittedTable readBack = *this;
     for (szlg::TWersBazy& wers : readBack.verses_)
         if (wers.Rym.empty())
-            szlg::WyznaczRym(wers);
+            wers.Rym = szlg::WyznaczRym(wers.Wers);
     return readBack;
 }
 

@@ -2,6 +2,7 @@
 
 #include "VerseTable.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,16 +19,15 @@ public:
     static szlg::TWersBazy onScreen(const TForm1& form);
 
     // What a load of the file gives; nothing when the file cannot be loaded.
-    static std::optional<CommittedTable> read(const std::string& path);
+    static std::optional<CommittedTable> read(const std::filesystem::path& path);
 
     // The headers and verses of the window's table, to hold against.
     static CommittedTable heldBy(const szlg::TBazaWersow& baza);
 
     void commit(int pozycja, const szlg::TWersBazy& record);
 
-    // Positions of the verses whose line "NN|rhyme|verse" is longer than a verse line may be,
-    // so that no save can write them.
-    std::vector<int> overLong() const;
+    // Positions of the verses that no line reads back as, so that no save can write them.
+    std::vector<int> unsaveable() const;
 
     // The table that a load of its save gives. The one difference the format forces: an empty
     // rhyme is written as none, and a load derives the rhyme from the verse then.
@@ -40,6 +40,8 @@ public:
     bool operator==(const CommittedTable&) const = default;
 
 private:
+    static bool saveable(const szlg::TWersBazy& wers);
+
     std::vector<std::string> headers_;
     std::vector<szlg::TWersBazy> verses_;
 };

@@ -54,16 +54,16 @@ std::string MonkeyRun::step()
 
 std::string MonkeyRun::finish()
 {
-    if (form_->baza().LiczbaWersow == 0)
+    if (form_->baza().LiczbaWersow() == 0)
         if (std::string broken = start(); !broken.empty())
             return broken;
-    for (const int pozycja : committed_->overLong())
+    for (const int pozycja : committed_->unsaveable())
         if (std::string broken = shortenVerse(pozycja); !broken.empty())
             return broken;
     if (std::string broken = perform([this] { return click("BitBtn2", Action::Commit::WhenThereAreVerses); });
         !broken.empty())
         return broken;
-    const std::optional<CommittedTable> reloaded = CommittedTable::read(form_->baza().NazwaPliku);
+    const std::optional<CommittedTable> reloaded = CommittedTable::read(form_->stan().NazwaPliku);
     if (!reloaded)
         return "the saved file cannot be read back";
     return CommittedTable::heldBy(form_->baza()).asReadBack().differenceFrom(*reloaded);
@@ -81,8 +81,8 @@ Action MonkeyRun::click(const char* button, Action::Commit commit)
 // types a short one in its place.
 std::string MonkeyRun::shortenVerse(int pozycja)
 {
-    while (form_->baza().Pozycja != pozycja) {
-        const char* move = form_->baza().Pozycja > pozycja ? "BackButton" : "ForwardButton";
+    while (form_->stan().Pozycja != pozycja) {
+        const char* move = form_->stan().Pozycja > pozycja ? "BackButton" : "ForwardButton";
         if (std::string broken = perform([this, move] { return click(move, Action::Commit::Always); });
             !broken.empty())
             return broken;
@@ -98,8 +98,8 @@ std::string MonkeyRun::shortenVerse(int pozycja)
 
 MonkeyRun::Before MonkeyRun::before() const
 {
-    const szlg::TBazaWersow& baza = form_->baza();
-    return {CommittedTable::onScreen(*form_), baza.Pozycja, baza.LiczbaWersow, baza.NazwaPliku};
+    return {CommittedTable::onScreen(*form_), form_->stan().Pozycja, form_->baza().LiczbaWersow(),
+            form_->stan().NazwaPliku};
 }
 
 std::string MonkeyRun::perform(const std::function<Action()>& act)
@@ -170,11 +170,11 @@ std::string MonkeyRun::checkSave(const Action& action, const Before& was)
     if (!action.save && !yes)
         return {};
     const bool refused = std::ranges::any_of(shown, [](const auto& m) { return m.text.startsWith(RefusedVerses); });
-    if (refused == committed_->overLong().empty())
+    if (refused == committed_->unsaveable().empty())
         return refused ? "a save refused, though every verse fits its line" : "a save of a verse too long for its line";
     if (!refused)
         saved_ = committed_;
-    if (action.save && !refused && form_->baza().Zmieniona)
+    if (action.save && !refused && form_->stan().Zmieniona)
         return "Zmieniona still set after a save";
     const std::optional<CommittedTable> onDisk = CommittedTable::read(was.nazwaPliku);
     if (!onDisk)
@@ -189,10 +189,10 @@ std::string MonkeyRun::checkRules() const
     if (std::string broken = brokenWindowRule(*form_, shown_); !broken.empty())
         return broken;
     if (!committed_)
-        return form_->baza().LiczbaWersow == 0 ? std::string() : "a table that no load gave";
+        return form_->baza().LiczbaWersow() == 0 ? std::string() : "a table that no load gave";
     if (std::string differs = committed_->differenceFrom(CommittedTable::heldBy(form_->baza())); !differs.empty())
         return "the window's table: " + differs;
-    if (!form_->baza().Zmieniona && !(*committed_ == *saved_))
+    if (!form_->stan().Zmieniona && !(*committed_ == *saved_))
         return "changes not saved, yet Zmieniona is clear";
     return {};
 }

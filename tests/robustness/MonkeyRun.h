@@ -42,7 +42,7 @@ private:
         szlg::TWersBazy onScreen;
         int pozycja;
         int liczbaWersow;
-        std::string nazwaPliku;
+        std::filesystem::path nazwaPliku;
     };
 
     Before before() const;

@@ -26,25 +26,27 @@ const Widget& child(const TForm1& form, const char* name)
     return *form.findChild<Widget*>(QLatin1String(name));
 }
 
-std::string positionRule(const szlg::TBazaWersow& baza)
+std::string positionRule(const TForm1& form)
 {
-    const int last = std::max(1, baza.LiczbaZaladowanychWersow());
-    if (baza.Pozycja < 1 || baza.Pozycja > last)
-        return "Pozycja " + std::to_string(baza.Pozycja) + " outside 1.." + std::to_string(last);
+    const int last = std::max(1, form.baza().LiczbaZaladowanychWersow());
+    const int pozycja = form.stan().Pozycja;
+    if (pozycja < 1 || pozycja > last)
+        return "Pozycja " + std::to_string(pozycja) + " outside 1.." + std::to_string(last);
     return {};
 }
 
 std::string moveButtonRule(const TForm1& form)
 {
-    const szlg::TBazaWersow& baza = form.baza();
-    const bool back = baza.Pozycja > 1;
-    const bool forward = baza.Pozycja < baza.LiczbaWersow - 1;
+    const int pozycja = form.stan().Pozycja;
+    const int liczbaWersow = form.baza().LiczbaWersow();
+    const bool back = pozycja > 1;
+    const bool forward = pozycja < liczbaWersow - 1;
     const std::pair<const char*, bool> expected[] = {
         {"PierwszyButton", back}, {"BackButton", back}, {"ForwardButton", forward}, {"OstatniButton", forward}};
     for (const auto& [button, enabled] : expected)
         if (child<QPushButton>(form, button).isEnabled() != enabled)
             return std::string(button) + (enabled ? " disabled" : " enabled") + " at Pozycja "
-                   + std::to_string(baza.Pozycja) + " of LiczbaWersow " + std::to_string(baza.LiczbaWersow);
+                   + std::to_string(pozycja) + " of LiczbaWersow " + std::to_string(liczbaWersow);
     return {};
 }
 
@@ -57,8 +59,8 @@ std::string audienceRule(const TForm1& form)
 
 std::string statusRule(const TForm1& form)
 {
-    const QString expected = form.baza().LiczbaWersow > 0
-                                 ? u"Baza: OK Pozycja: %1"_s.arg(form.baza().Pozycja)
+    const QString expected = form.baza().LiczbaWersow() > 0
+                                 ? u"Baza: OK Pozycja: %1"_s.arg(form.stan().Pozycja)
                                  : u"Baza: -- Pozycja: --"_s;
     const QString status = child<TStatusBar>(form, "StatusBar1").panelText(0);
     if (status != expected)
@@ -114,7 +116,7 @@ ShownTexts shownTexts(const TForm1& form)
 
 std::string brokenWindowRule(const TForm1& form, const ShownTexts& whenShown)
 {
-    for (std::string broken : {positionRule(form.baza()), moveButtonRule(form), audienceRule(form),
+    for (std::string broken : {positionRule(form), moveButtonRule(form), audienceRule(form),
                                statusRule(form), textRule(form, whenShown)})
         if (!broken.empty())
             return broken;

@@ -163,7 +163,7 @@ protected:
         click("BitBtn2");
         ASSERT_EQ(dialogs->messages().size(), 1u);
         expectRefusedSave(dialogs->messages()[0]);
-        EXPECT_TRUE(table().Zmieniona);
+        EXPECT_TRUE(state().Zmieniona);
         EXPECT_EQ(status(), u"Baza: OK Pozycja: 2"_s);
         EXPECT_FALSE(widget("ProgressBar1").isVisible());
         EXPECT_EQ(differences(treeOf(base()), before), "");
@@ -177,7 +177,7 @@ protected:
         ASSERT_EQ(dialogs->messages().size(), 2u);
         EXPECT_EQ(dialogs->messages()[0].text, ChangedQuestion);
         expectRefusedSave(dialogs->messages()[1]);
-        EXPECT_TRUE(table().Zmieniona);
+        EXPECT_TRUE(state().Zmieniona);
         EXPECT_TRUE(form->isVisible());
         EXPECT_EQ(differences(treeOf(base()), before), "");
     }
@@ -217,13 +217,13 @@ TEST_P(WindowSaveFault, KeepsTheOldFileTheChangesAndTheQuestion)
 
 const SaveFault Faults[] = {
     {"TargetUnderAMissingFolder", Where::Here, "dysk/baza.szlg", moveItsFolderAway,
-     u"Nie mogę utworzyć pliku roboczego obok bazy (błąd systemu nr 2: "_s},
+     u"Nie mogę utworzyć pliku roboczego obok bazy: nie ma takiego pliku lub folderu."_s},
     {"FolderAtTheTargetsPath", Where::Here, "baza.szlg", replaceByAFolder,
-     u"Pod tą nazwą jest folder, nie plik bazy (błąd systemu nr 21: "_s},
+     u"Nie mogę otworzyć pliku: pod tą nazwą jest folder, nie plik."_s},
     {"TargetTheUserMayNotWrite", Where::AsNobody, "baza.szlg", nothing,
-     u"Plik bazy jest tylko do odczytu (błąd systemu nr 13: "_s},
+     u"Nie mogę otworzyć pliku: brak uprawnień."_s},
     {"DiskFullPartWay", Where::OnASmallDisk, "baza.szlg", nothing,
-     u"Zapis danych nie powiódł się (błąd systemu nr 28: "_s},
+     u"Zapis danych nie powiódł się: brak miejsca na dysku."_s},
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, WindowSaveFault, testing::ValuesIn(Faults),
@@ -260,7 +260,7 @@ TEST_P(WindowSaveThroughLink, WritesTheFileTheLinkPointsAtAndKeepsTheLink)
 
     click("BitBtn2");
     EXPECT_TRUE(dialogs->messages().empty()) << dialogs->messages().front().text.toStdString();
-    EXPECT_FALSE(table().Zmieniona);
+    EXPECT_FALSE(state().Zmieniona);
     EXPECT_EQ(treeOf(base()), expected);
     EXPECT_TRUE(form->close());
     EXPECT_TRUE(dialogs->messages().empty());

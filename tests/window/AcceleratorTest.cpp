@@ -71,7 +71,7 @@ TEST_F(AcceleratorTest, EachLetterPressesItsOwnControl)
         press(a.key);
         EXPECT_EQ(clicks.awaited(), std::vector<QString>{QLatin1String(a.control)});
     }
-    EXPECT_EQ(table().Pozycja, 1);
+    EXPECT_EQ(state().Pozycja, 1);
 }
 
 TEST_F(AcceleratorTest, DoubledAmpersandShowsOneAndKeepsTheFirstLetter)
@@ -85,7 +85,7 @@ TEST_F(AcceleratorTest, SharedLetterGoesToTheLastRecordButtonWhileItIsEnabled)
     Clicks whileEnabled(*form);
     press(Qt::Key_O);
     EXPECT_EQ(whileEnabled.awaited(), std::vector<QString>{u"OstatniButton"_s});
-    EXPECT_EQ(table().Pozycja, 3);
+    EXPECT_EQ(state().Pozycja, 3);
 
     Clicks whileDisabled(*form);
     press(Qt::Key_O);

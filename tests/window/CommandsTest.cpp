@@ -28,7 +28,7 @@ protected:
     Snapshot snapshot() const
     {
         return {caption("Label1"), caption("Label2"), status(), edit("Edit1").text(), boxes(), moveButtons(),
-                table().NazwaPliku, table().Pozycja, table().LiczbaWersow, table().Zmieniona,
+                state().NazwaPliku, state().Pozycja, table().LiczbaWersow(), state().Zmieniona,
                 button("BitBtn2").isEnabled()};
     }
 
@@ -37,7 +37,7 @@ protected:
     {
         box("CheckBox5").click();
         click("ForwardButton");
-        ASSERT_TRUE(table().Zmieniona);
+        ASSERT_TRUE(state().Zmieniona);
     }
 
     const ScriptedDialogs::Shown& lastMessage() const { return dialogs->messages().back(); }
@@ -49,7 +49,7 @@ TEST_F(CommandsTest, RightAfterStartNothingIsLoaded)
     EXPECT_EQ(caption("Label1"), u"Plik: --"_s);
     EXPECT_EQ(moveButtons(), "----");
     EXPECT_FALSE(button("BitBtn2").isEnabled());
-    EXPECT_EQ(table().LiczbaWersow, 0);
+    EXPECT_EQ(table().LiczbaWersow(), 0);
     EXPECT_TRUE(form->close());
     EXPECT_TRUE(dialogs->messages().empty());
 }
@@ -102,13 +102,13 @@ std::string headerLines(int count)
 struct Refusal {
     const char* what;
     std::string bytes;  // empty: no file at all
-    QString reason;     // the second line of the message; empty: none
+    QString reason;     // the second line of the message
 };
 
 TEST_F(CommandsTest, ARefusedLoadShowsWhyAndChangesNothing)
 {
     const Refusal refusals[] = {
-        {"a file that does not exist", "", {}},
+        {"a file that does not exist", "", u"Nie mogę otworzyć pliku: nie ma takiego pliku lub folderu."_s},
         {"too many verses", verses(5000), u"Liczba wersów w pliku: 5000; baza mieści najwyżej 4999."_s},
         {"too many header lines", headerLines(51), u"Liczba linii nagłówka w pliku: 51; baza mieści najwyżej 50."_s},
     };
@@ -122,12 +122,12 @@ TEST_F(CommandsTest, ARefusedLoadShowsWhyAndChangesNothing)
         dialogs->answerMessage(MessageResult::No);  // discard the change, then the load fails
         open(r.bytes.empty() ? folder.filePath(u"nie-ma.szlg"_s) : writeFile(u"zla.szlg"_s, r.bytes));
         ASSERT_EQ(dialogs->messages().size(), 2u);
-        EXPECT_EQ(lastMessage().text, r.reason.isEmpty() ? CannotRead : CannotRead + u'\n' + r.reason);
+        EXPECT_EQ(lastMessage().text, CannotRead + u'\n' + r.reason);
         EXPECT_EQ(lastMessage().kind, MessageKind::Error);
         EXPECT_EQ(lastMessage().buttons, MessageButtons::Ok);
         EXPECT_EQ(snapshot(), before);
     }
-    EXPECT_EQ(table().NazwaPliku, QFile::encodeName(good).toStdString());
+    EXPECT_EQ(state().NazwaPliku, QFileInfo(good).filesystemFilePath());
 }
 
 TEST_F(CommandsTest, CancellingTheOpenDialogKeepsEverything)
@@ -166,8 +166,8 @@ TEST_F(CommandsTest, OpeningWithUnsavedChangesAsksFirst)
         EXPECT_EQ(dialogs->messages()[0].kind, MessageKind::Information);
         EXPECT_EQ(dialogs->messages()[0].buttons, MessageButtons::YesNoCancel);
         EXPECT_EQ(dialogs->fileDialogsShown(), a.dialogShown ? 1 : 0);
-        EXPECT_EQ(table().Pozycja, a.reloaded ? 1 : 2);
-        EXPECT_EQ(table().Zmieniona, !a.reloaded);
+        EXPECT_EQ(state().Pozycja, a.reloaded ? 1 : 2);
+        EXPECT_EQ(state().Zmieniona, !a.reloaded);
         EXPECT_EQ(readFile(path) == verses(3), !a.saved);
     }
 }
@@ -216,7 +216,7 @@ TEST_F(CommandsTest, SavingTakesTheRecordOnScreenAndClearsTheDirtyFlag)
     box("CheckBox1").click();
     click("BitBtn2");
     EXPECT_EQ(readFile(path), "00|a|pierwszy\r\n16|b|drugi \x96 \xBF\xF3\xB3w\r\n");  // in Windows-1250
-    EXPECT_FALSE(table().Zmieniona);
+    EXPECT_FALSE(state().Zmieniona);
     EXPECT_EQ(status(), u"Baza: OK Pozycja: 2"_s);
     EXPECT_TRUE(form->close());
     EXPECT_TRUE(dialogs->messages().empty());
@@ -232,7 +232,7 @@ TEST_F(CommandsTest, AFailedSaveSaysWhyAndKeepsTheChanges)
     ASSERT_EQ(dialogs->messages().size(), 1u);
     EXPECT_TRUE(lastMessage().text.startsWith(CannotSave + u'\n')) << lastMessage().text.toStdString();
     EXPECT_EQ(lastMessage().kind, MessageKind::Error);
-    EXPECT_TRUE(table().Zmieniona);
+    EXPECT_TRUE(state().Zmieniona);
     EXPECT_EQ(status(), u"Baza: OK Pozycja: 2"_s);
     EXPECT_FALSE(widget("ProgressBar1").isVisible());
 }
@@ -307,7 +307,7 @@ TEST_F(CommandsTest, ClosingStaysOpenWhenTheSaveOfYesFails)
     EXPECT_FALSE(form->close());
     ASSERT_EQ(dialogs->messages().size(), 2u);
     EXPECT_TRUE(dialogs->messages()[1].text.startsWith(CannotSave));
-    EXPECT_TRUE(table().Zmieniona);
+    EXPECT_TRUE(state().Zmieniona);
 }
 
 TEST_F(CommandsTest, MovingWithoutChangesLetsTheWindowCloseWithoutAsking)

@@ -42,6 +42,7 @@ public:
     // The genre boxes as five '0'/'1', then the audience boxes: " K", " M", " KM" or " -".
     std::string boxes() const;
     const szlg::TBazaWersow& table() const { return form->baza(); }
+    const TStanEdycji& state() const { return form->stan(); }
 
     QString writeFile(const QString& name, std::string_view bytes) const;
     std::string readFile(const QString& path) const;

@@ -40,7 +40,7 @@ TEST_F(NavigationTest, EachMoveSetsPositionStatusAndButtons)
         SCOPED_TRACE(std::to_string(w.verses) + " verses, then " + w.moves);
         load(verses(w.verses));
         go(w.moves);
-        EXPECT_EQ(table().Pozycja, w.position);
+        EXPECT_EQ(state().Pozycja, w.position);
         EXPECT_EQ(status(), u"Baza: OK Pozycja: %1"_s.arg(w.position));
         EXPECT_EQ(moveButtons(), w.buttons);
         EXPECT_EQ(edit("Edit1").text(), w.verses ? u"wers %1"_s.arg(w.position) : QString());
@@ -61,12 +61,12 @@ TEST_F(NavigationTest, ButtonsAlwaysAllowExactlyTheMovesThatStayInTheTable)
                 allowed.push_back(name);
         ASSERT_FALSE(allowed.empty());
         click(allowed[random() % allowed.size()]);
-        const int p = table().Pozycja;
+        const int p = state().Pozycja;
         ASSERT_TRUE(p >= 1 && p <= N);
         const std::string expected = std::string(p > 1 ? "++" : "--") + (p < N ? "++" : "--");
         ASSERT_EQ(moveButtons(), expected) << "at " << p;
     }
-    EXPECT_FALSE(table().Zmieniona);
+    EXPECT_FALSE(state().Zmieniona);
 }
 
 TEST_F(NavigationTest, AnEditComesBackAfterMovingAwayAndBack)
@@ -75,7 +75,7 @@ TEST_F(NavigationTest, AnEditComesBackAfterMovingAwayAndBack)
     retype("Edit1", u"poprawiony wers"_s);
     go("NP");
     EXPECT_EQ(edit("Edit1").text(), u"poprawiony wers"_s);
-    EXPECT_TRUE(table().Zmieniona);
+    EXPECT_TRUE(state().Zmieniona);
 }
 
 TEST_F(NavigationTest, WhatIsTypedIntoAnEmptyDatabaseIsNeverCommitted)
@@ -84,7 +84,7 @@ TEST_F(NavigationTest, WhatIsTypedIntoAnEmptyDatabaseIsNeverCommitted)
     retype("Edit1", u"nigdzie"_s);
     click("BitBtn2");
     EXPECT_EQ(readFile(path), "");
-    EXPECT_FALSE(table().Zmieniona);
+    EXPECT_FALSE(state().Zmieniona);
     EXPECT_TRUE(form->close());
     EXPECT_TRUE(dialogs->messages().empty());
 }

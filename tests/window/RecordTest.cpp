@@ -1,6 +1,6 @@
 #include "EditorFixture.h"
 
-#include "KodNaFlagi.h"
+#include "GenreFlags.h"
 
 using namespace Qt::StringLiterals;
 
@@ -61,7 +61,7 @@ TEST_F(RecordTest, ShowingOneAudienceAfterAnotherNeverWarns)
             click("ForwardButton");
     }
     EXPECT_TRUE(dialogs->messages().empty());
-    EXPECT_FALSE(table().Zmieniona);
+    EXPECT_FALSE(state().Zmieniona);
 }
 
 TEST_F(RecordTest, ClearingTheLastAudienceWarnsOnceAndTicksBoth)
@@ -78,7 +78,7 @@ TEST_F(RecordTest, ClearingTheLastAudienceWarnsOnceAndTicksBoth)
 
     click("ForwardButton");
     EXPECT_EQ(table().Baza[1].Odbiorca, szlg::OdbiorcaOboje);
-    EXPECT_TRUE(table().Zmieniona);
+    EXPECT_TRUE(state().Zmieniona);
 }
 
 szlg::TWersBazy rekord(int kod, std::string_view rym, std::string_view wers, int odbiorca)
@@ -125,7 +125,7 @@ TEST_F(RecordTest, MovingAwayCommitsTheRecordAndNoticesChanges)
         c.edit(*this);
         EXPECT_EQ(table().Baza[1], loaded) << "only the move takes the controls into the table";
         click("ForwardButton");
-        EXPECT_EQ(table().Zmieniona, c.changed);
+        EXPECT_EQ(state().Zmieniona, c.changed);
         EXPECT_EQ(table().Baza[1], c.stored);
     }
 }
@@ -136,7 +136,7 @@ TEST_F(RecordTest, ACommitWithoutChangeNeverClearsTheDirtyFlag)
     box("CheckBox3").click();
     click("ForwardButton");
     click("BackButton");
-    EXPECT_TRUE(table().Zmieniona);
+    EXPECT_TRUE(state().Zmieniona);
     EXPECT_EQ(boxes(), "00100 KM");
 }
 

@@ -1,4 +1,4 @@
-#include "WyznaczRym.h"
+#include "Rhyme.h"
 
 namespace szlg {
 
@@ -21,11 +21,9 @@ bool konczySlowo(unsigned char c) { return c == ' ' || c == '|'; }
 
 }  // namespace
 
-void WyznaczRym(TWersBazy& rekord)
+ShortString<DlugoscRymu> WyznaczRym(std::string_view wers)
 {
-    const std::string_view wers = rekord.Wers.view();
-    ShortString<DlugoscRymu>& rym = rekord.Rym;
-    rym.clear();
+    ShortString<DlugoscRymu> rym;
     int samogloski = 0;
     bool bylaSamogloska = false;
     for (auto it = wers.rbegin(); it != wers.rend(); ++it) {
@@ -47,6 +45,7 @@ void WyznaczRym(TWersBazy& rekord)
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c + ('a' - 'A'));
     }
+    return rym;
 }
 
 }  // namespace szlg

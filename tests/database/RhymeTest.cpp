@@ -1,4 +1,4 @@
-#include "WyznaczRym.h"
+#include "Rhyme.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +16,7 @@ class RhymeDerivation : public testing::TestWithParam<RhymeCase> {};
 
 TEST_P(RhymeDerivation, takesTheLastWordsEnding)
 {
-    TWersBazy rekord;
-    rekord.Wers = GetParam().wers;
-    WyznaczRym(rekord);
-    EXPECT_EQ(rekord.Rym.view(), GetParam().rym) << GetParam().wers;
+    EXPECT_EQ(WyznaczRym(GetParam().wers).view(), GetParam().rym) << GetParam().wers;
 }
 
 // Polish letters in Windows-1250: \xB9 ą, \xF1 ń, \xB3 ł, \xF3 ó, \xBF ż, \xEA ę, \xAF Ż.

@@ -1,0 +1,51 @@
+#include "FileError.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace szlg {
+
+namespace {
+
+FileError::Reason reasonOf(int systemError)
+{
+    using Reason = FileError::Reason;
+    switch (systemError) {
+    case ENOENT:
+    case ENOTDIR:
+        return Reason::NotFound;
+    case EACCES:
+    case EPERM:
+        return Reason::NoRights;
+    case EROFS:
+        return Reason::ReadOnly;
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+    case EFBIG:
+        return Reason::DiskFull;
+    case ENAMETOOLONG:
+        return Reason::NameTooLong;
+    case EIO:
+        return Reason::IoError;
+    case EBUSY:
+    case ETXTBSY:
+        return Reason::Busy;
+    case EISDIR:
+        return Reason::IsDirectory;
+    case ELOOP:
+        return Reason::LinkLoop;
+    default:
+        return Reason::Other;
+    }
+}
+
+}  // namespace
+
+FileError errnoError(FileError::Step step, int systemError)
+{
+    return {step, reasonOf(systemError), systemError, systemError != 0 ? std::strerror(systemError) : ""};
+}
+
+}  // namespace szlg

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+
+namespace szlg {
+
+// Why a file could not be read or replaced: the step that failed, the reason in terms that the
+// program's messages name, and the system's own error number and words for the rest.
+struct FileError {
+    enum class Step {
+        Open,             // opening or inspecting the file
+        Read,
+        CreateTemporary,  // the new contents' file beside the target
+        Write,
+        Sync,             // flushing the new contents to disk
+        Close,
+        Replace,          // putting the new file in the target's place
+        SyncFolder,       // flushing the folder, which makes the replacement last
+    };
+    enum class Reason {
+        NotFound,
+        NoRights,
+        ReadOnly,          // a read-only disk, or a file marked read-only
+        DiskFull,
+        NameTooLong,
+        IoError,
+        Busy,              // held by another program
+        IsDirectory,
+        NotRegularFile,    // a FIFO, a device, a socket
+        LinkLoop,          // symbolic links that lead nowhere
+        TooLarge,          // over the size that the reader was given
+        ChangedWhileRead,
+        Other,             // systemText says what
+    };
+    Step step = Step::Open;
+    Reason reason = Reason::Other;
+    int systemError = 0;     // errno, or GetLastError() on Windows
+    std::string systemText;  // the system's words for systemError
+
+    friend bool operator==(const FileError&, const FileError&) = default;
+};
+
+// The error for a failed step from errno, as the platform's file calls report it.
+FileError errnoError(FileError::Step step, int systemError);
+
+// An error that the program finds itself, with no system error behind it.
+inline FileError fileProblem(FileError::Step step, FileError::Reason reason) { return {step, reason, 0, {}}; }
+
+}  // namespace szlg

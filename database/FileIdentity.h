@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+namespace szlg {
+
+// Which file stands at a path, and in which state: another program's save gives a different
+// identity even when the path stays the same.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;  // the file index on Windows
+    std::uint64_t size = 0;
+    std::int64_t modified = 0;  // nanoseconds
+
+    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+// The identity of the file that the path names, through symbolic links; nothing when there is none.
+std::optional<FileIdentity> identityOf(const std::filesystem::path& path);
+
+}  // namespace szlg
