@@ -286,26 +286,27 @@ TEST(QtJumpFindTest, EnterGivesTheAnswerAndEscapeCancels)
     QFileDialog openDialog(&window);
     QtDialogs dialogs(openDialog, window);
     window.show();
-    const auto answerWith = [](const char* typed, Qt::Key key) {
+    // Types into the dialog's field, whose offered text is selected, then presses the key.
+    const auto answerWith = [](const char* field, const char* typed, Qt::Key key) {
         return ModalAnswer([=](QWidget& dialog) {
-            QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(typed));
+            QTest::keyClicks(dialog.findChild<QWidget*>(QLatin1String(field)), QString::fromUtf8(typed));
             QTest::keyClick(&dialog, key);
         });
     };
     {
-        const ModalAnswer answer = answerWith("8", Qt::Key_Return);
+        const ModalAnswer answer = answerWith("number", "8", Qt::Key_Return);
         EXPECT_EQ(dialogs.jumpTo(3, 10), 8);
     }
     {
-        const ModalAnswer answer = answerWith("8", Qt::Key_Escape);
+        const ModalAnswer answer = answerWith("number", "8", Qt::Key_Escape);
         EXPECT_EQ(dialogs.jumpTo(3, 10), std::nullopt);
     }
     {
-        const ModalAnswer answer = answerWith("kot", Qt::Key_Return);
+        const ModalAnswer answer = answerWith("text", "kot", Qt::Key_Return);
         EXPECT_EQ(dialogs.find(FindQuery{u"pies"_s, true, false}), (FindQuery{u"kot"_s, true, false}));
     }
     {
-        const ModalAnswer answer = answerWith("kot", Qt::Key_Escape);
+        const ModalAnswer answer = answerWith("text", "kot", Qt::Key_Escape);
         EXPECT_EQ(dialogs.find(FindQuery{}), std::nullopt);
     }
 }
