@@ -1,12 +1,15 @@
 #include "Application.h"
 #include "Editor.h"
+#include "FileArgument.h"
 
-int main(int, char* argv[])
+int main(int argc, char* argv[])
 {
-    // The editor takes no arguments: Qt is not shown any either, so none can change it.
-    int qtArgc = 1;
-    TApplication application(qtArgc, argv);
+    TApplication application(argc, argv);
     TForm1 Form1;
     Form1.show();
+    // From the event loop, once the window is up: a refused file's message then has a window
+    // to stand over, and an error in the load meets the application's error guard.
+    if (const auto path = fileArgument(QCoreApplication::arguments()))
+        QMetaObject::invokeMethod(&Form1, [&Form1, path = *path] { Form1.otworz(path); }, Qt::QueuedConnection);
     return application.exec();
 }

@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth x11-utils xdotool libx11-dev
+  desktop-file-utils shared-mime-info libxml2-utils libglib2.0-bin
   fonts-wine fonts-liberation2
   util-linux e2fsprogs
 )

@@ -12,7 +12,17 @@ enum class MessageButtons {
 };
 enum class MessageResult { Ok, Yes, No, Cancel };
 
-// The modal dialogs that the window's handlers run: the open-file dialog and message boxes.
+// What the find dialog asks for: a text, looked for in the verses, the rhymes or both.
+struct FindQuery {
+    QString text;
+    bool inVerse = true;
+    bool inRhyme = true;
+
+    friend bool operator==(const FindQuery&, const FindQuery&) = default;
+};
+
+// The modal dialogs that the window's handlers run: the open-file dialog, message boxes, and
+// the dialogs that choose a verse by its number or by a text.
 // The program uses Qt's; tests answer from a script.
 class Dialogs {
 public:
@@ -23,4 +33,11 @@ public:
 
     // Shows the text and waits for the button that closed the box.
     virtual MessageResult message(const QString& text, MessageKind kind, MessageButtons buttons) = 0;
+
+    // A verse number from 1 to last, offered with current; nothing when the dialog was cancelled.
+    virtual std::optional<int> jumpTo(int current, int last) = 0;
+
+    // What to look for, offered as last asked; nothing when the dialog was cancelled. The text
+    // holds characters of Windows-1250 only and is not empty, and one of the boxes is ticked.
+    virtual std::optional<FindQuery> find(const FindQuery& last) = 0;
 };

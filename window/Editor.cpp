@@ -28,6 +28,7 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
     if (!dialogs_)
         dialogs_ = std::make_unique<QtDialogs>(*OpenDialog1, *this);
     connectHandlers();
+    connectFindKeys();
     move(screen()->availableGeometry().center() - rect().center());
     FormCreate();
 }

@@ -2,6 +2,7 @@
 
 #include "Dialogs.h"
 #include "Genres.h"
+#include "Search.h"
 #include "StanEdycji.h"
 #include "VerseTable.h"
 
@@ -25,7 +26,7 @@ class TStatusBar;
 // The editor's one window. It shows one verse record of the open database at a time: the
 // genre and audience boxes, the verse and its rhyme; its move buttons commit the record on
 // screen and step through the table; it opens and saves the database and asks about unsaved
-// changes before they could be lost.
+// changes before they could be lost. Keys reach a verse by its number or by a text in it.
 class TForm1 : public QWidget {
     Q_OBJECT
 
@@ -36,6 +37,9 @@ public:
 
     const szlg::TBazaWersow& baza() const { return baza_; }
     const TStanEdycji& stan() const { return stan_; }
+
+    // Opens a database as if the user had chosen it in the open dialog.
+    void otworz(const QString& path);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -70,6 +74,18 @@ private:
     void setStatus(const QString& words, int pozycja);
     MessageResult tell(const QString& text, MessageKind kind, MessageButtons buttons = MessageButtons::Ok);
 
+    // Jumping to a verse and finding one (EditorFind.cpp).
+    void connectFindKeys();
+    void PrzejdzDoWersu();
+    void Znajdz();
+    void ZnajdzNastepny();
+    void ZnajdzPoprzedni();
+    bool hasVerses() const;
+    void findWithDialog(szlg::Kierunek kierunek);
+    void findAgain(szlg::Kierunek kierunek);
+    void findFrom(szlg::Kierunek kierunek);
+    void showAt(int pozycja);
+
     QGroupBox* GroupBox1 = nullptr;
     QGroupBox* GroupBox2 = nullptr;
     QPushButton* BitBtn2 = nullptr;
@@ -103,4 +119,5 @@ private:
     std::unique_ptr<Dialogs> dialogs_;
     szlg::TBazaWersow baza_;
     TStanEdycji stan_;
+    FindQuery szukane_;  // what the last find looked for
 };

@@ -59,6 +59,12 @@ void TForm1::BitBtn1Click()
         CzytajBaze(*path);
 }
 
+void TForm1::otworz(const QString& path)
+{
+    if (offerSaveOfChanges())
+        CzytajBaze(path);
+}
+
 // A refused load changes nothing: the table, the file binding and the window stay as they were.
 void TForm1::CzytajBaze(const QString& path)
 {

@@ -1,5 +1,8 @@
 #include "QtDialogs.h"
 
+#include "FindDialog.h"
+#include "JumpDialog.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -152,6 +155,22 @@ MessageResult QtDialogs::message(const QString& text, MessageKind kind, MessageB
     if (box.closedByCloseBox() || box.clickedButton() == nullptr)
         return set.closeBoxResult;
     return resultOf(box.standardButton(box.clickedButton()));
+}
+
+std::optional<int> QtDialogs::jumpTo(int current, int last)
+{
+    JumpDialog dialog(current, last, &window_);
+    const bool confirmed = dialog.exec() == QDialog::Accepted;
+    returnToWindow();
+    return confirmed ? std::optional(dialog.chosen()) : std::nullopt;
+}
+
+std::optional<FindQuery> QtDialogs::find(const FindQuery& last)
+{
+    FindDialog dialog(last, &window_);
+    const bool confirmed = dialog.exec() == QDialog::Accepted;
+    returnToWindow();
+    return confirmed ? std::optional(dialog.query()) : std::nullopt;
 }
 
 void configureOpenDialog(QFileDialog& dialog)

@@ -7,13 +7,16 @@
 class QFileDialog;
 class QWidget;
 
-// Qt's dialogs: one reused non-native file dialog and standard message boxes over the window.
+// Qt's dialogs: one reused non-native file dialog, standard message boxes, and the jump and
+// find dialogs, all over the window.
 class QtDialogs : public Dialogs {
 public:
     QtDialogs(QFileDialog& openDialog, QWidget& window);
 
     std::optional<QString> openFile() override;
     MessageResult message(const QString& text, MessageKind kind, MessageButtons buttons) override;
+    std::optional<int> jumpTo(int current, int last) override;
+    std::optional<FindQuery> find(const FindQuery& last) override;
 
 private:
     void offerLastConfirmedUse();

@@ -1,13 +1,23 @@
 #include "ScriptedDialogs.h"
 
+namespace {
+
+template <typename Answer>
+std::optional<Answer> next(std::deque<std::optional<Answer>>& queue)
+{
+    if (queue.empty())
+        return std::nullopt;
+    auto answer = std::move(queue.front());
+    queue.pop_front();
+    return answer;
+}
+
+}  // namespace
+
 std::optional<QString> ScriptedDialogs::openFile()
 {
     ++fileDialogsShown_;
-    if (files_.empty())
-        return std::nullopt;
-    auto path = std::move(files_.front());
-    files_.pop_front();
-    return path;
+    return next(files_);
 }
 
 MessageResult ScriptedDialogs::message(const QString& text, MessageKind kind, MessageButtons buttons)
@@ -25,4 +35,16 @@ MessageResult ScriptedDialogs::message(const QString& text, MessageKind kind, Me
     const MessageResult result = answers_.front();
     answers_.pop_front();
     return result;
+}
+
+std::optional<int> ScriptedDialogs::jumpTo(int current, int last)
+{
+    jumpsOffered_.push_back({current, last});
+    return next(jumps_);
+}
+
+std::optional<FindQuery> ScriptedDialogs::find(const FindQuery& last)
+{
+    findsOffered_.push_back(last);
+    return next(finds_);
 }

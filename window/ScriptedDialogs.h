@@ -7,8 +7,8 @@
 #include <vector>
 
 // Answers the window's dialogs from queues filled in advance and keeps a record of every
-// dialog shown. A message with no answer queued gets what its Escape key gives; a file dialog with no
-// answer queued is cancelled.
+// dialog shown. A message with no answer queued gets what its Escape key gives; a file, jump or
+// find dialog with no answer queued is cancelled.
 class ScriptedDialogs : public Dialogs {
 public:
     struct Shown {
@@ -17,22 +17,44 @@ public:
         MessageButtons buttons;
     };
 
+    struct JumpOffer {
+        int current;
+        int last;
+        friend bool operator==(const JumpOffer&, const JumpOffer&) = default;
+    };
+
     void answerFile(std::optional<QString> path) { files_.push_back(std::move(path)); }
+    void answerJump(std::optional<int> number) { jumps_.push_back(number); }
+    void answerFind(std::optional<FindQuery> query) { finds_.push_back(std::move(query)); }
     void answerMessage(MessageResult result) { answers_.push_back(result); }
     // Runs while each message is shown, to look at the window then.
     void whileShown(std::function<void()> look) { look_ = std::move(look); }
 
     const std::vector<Shown>& messages() const { return messages_; }
     int fileDialogsShown() const { return fileDialogsShown_; }
-    void forget() { messages_.clear(); fileDialogsShown_ = 0; }
+    const std::vector<JumpOffer>& jumpsOffered() const { return jumpsOffered_; }
+    const std::vector<FindQuery>& findsOffered() const { return findsOffered_; }
+    void forget()
+    {
+        messages_.clear();
+        fileDialogsShown_ = 0;
+        jumpsOffered_.clear();
+        findsOffered_.clear();
+    }
 
     std::optional<QString> openFile() override;
     MessageResult message(const QString& text, MessageKind kind, MessageButtons buttons) override;
+    std::optional<int> jumpTo(int current, int last) override;
+    std::optional<FindQuery> find(const FindQuery& last) override;
 
 private:
     std::deque<std::optional<QString>> files_;
     std::deque<MessageResult> answers_;
+    std::deque<std::optional<int>> jumps_;
+    std::deque<std::optional<FindQuery>> finds_;
     std::function<void()> look_;
     std::vector<Shown> messages_;
     int fileDialogsShown_ = 0;
+    std::vector<JumpOffer> jumpsOffered_;
+    std::vector<FindQuery> findsOffered_;
 };

@@ -1,6 +1,8 @@
 #include "StatusBar.h"
 
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <qdrawutil.h>
 
 namespace {
@@ -55,6 +57,27 @@ QRect TStatusBar::panelRect(int panel) const
     if (panel > 0)
         left += Gap;
     return {QPoint(left, Gap), QPoint(right - 1, height() - 1)};
+}
+
+void TStatusBar::setPanelToolTip(int panel, const QString& text)
+{
+    toolTips_[panel] = text;
+}
+
+bool TStatusBar::event(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QStatusBar::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    for (const auto& [panel, text] : toolTips_) {
+        if (panelRect(panel).contains(help->pos())) {
+            QToolTip::showText(help->globalPos(), text, this, panelRect(panel));
+            return true;
+        }
+    }
+    QToolTip::hideText();
+    event->ignore();
+    return true;
 }
 
 void TStatusBar::paintEvent(QPaintEvent*)

@@ -3,6 +3,7 @@
 #include <QStatusBar>
 
 #include <initializer_list>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -21,8 +22,11 @@ public:
     void setPanelText(int panel, const QString& words, int number);
     QString panelText(int panel) const;
     QRect panelRect(int panel) const;
+    // Shown while the mouse rests over the panel.
+    void setPanelToolTip(int panel, const QString& text);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -34,4 +38,5 @@ private:
     void set(int panel, const QString& words, std::optional<int> number);
 
     std::vector<Panel> panels_;
+    std::map<int, QString> toolTips_;
 };

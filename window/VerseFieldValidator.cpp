@@ -55,8 +55,7 @@ QValidator::State VerseFieldValidator::validate(QString& input, int& pos) const
 
 bool VerseFieldValidator::accepts(char32_t c) const
 {
-    return szlg::isStorableInCp1250(c) && QChar::category(c) != QChar::Other_Control
-        && !(refusesBar_ && c == U'|');
+    return isFieldCharacter(c) && !(refusesBar_ && c == U'|');
 }
 
 QString VerseFieldValidator::acceptedPart(QStringView added, int room) const
@@ -69,6 +68,11 @@ QString VerseFieldValidator::acceptedPart(QStringView added, int room) const
             accepted += QChar(static_cast<char16_t>(c));  // every storable character lies in the BMP
     }
     return accepted;
+}
+
+bool isFieldCharacter(char32_t c)
+{
+    return szlg::isStorableInCp1250(c) && QChar::category(c) != QChar::Other_Control;
 }
 
 void showUnjudged(QLineEdit& field, const QString& text)

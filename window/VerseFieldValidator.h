@@ -36,5 +36,8 @@ private:
     QString lastText_;  // the field's text before the edit being judged
 };
 
+// A character that the verse fields take: one that Windows-1250 holds, and no control character.
+bool isFieldCharacter(char32_t c);
+
 // Shows a text in a field without judging it.
 void showUnjudged(QLineEdit& field, const QString& text);

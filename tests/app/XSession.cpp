@@ -151,6 +151,25 @@ QString XSession::windowClass(unsigned long window)
     return name;
 }
 
+QByteArray XSession::pixels(unsigned long window, QRect area)
+{
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });  // a window gone or not shown yet
+    XImage* image = XGetImage(display_, window, area.x(), area.y(), static_cast<unsigned>(area.width()),
+                              static_cast<unsigned>(area.height()), AllPlanes, ZPixmap);
+    XSetErrorHandler(nullptr);
+    if (!image)
+        return {};
+    QByteArray bytes;
+    for (int y = 0; y < area.height(); ++y) {
+        for (int x = 0; x < area.width(); ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            bytes.append(reinterpret_cast<const char*>(&pixel), sizeof pixel);
+        }
+    }
+    XDestroyImage(image);
+    return bytes;
+}
+
 void XSession::requestClose(unsigned long window)
 {
     XEvent event{};

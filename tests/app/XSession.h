@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QPoint>
 #include <QProcess>
+#include <QRect>
 #include <QProcessEnvironment>
 #include <QSize>
 #include <QString>
@@ -32,6 +34,8 @@ public:
 
     QSize size(unsigned long window);
     QString windowClass(unsigned long window);
+    // The pixels of an area of the window's client area as the server holds them, to compare.
+    QByteArray pixels(unsigned long window, QRect area);
 
     // The close box: WM_DELETE_WINDOW, the message a window manager sends.
     void requestClose(unsigned long window);

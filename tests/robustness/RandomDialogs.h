@@ -31,6 +31,9 @@ public:
 
     std::optional<QString> openFile() override;
     MessageResult message(const QString& text, MessageKind kind, MessageButtons buttons) override;
+    // The monkey presses neither the jump nor the find keys.
+    std::optional<int> jumpTo(int, int) override { return std::nullopt; }
+    std::optional<FindQuery> find(const FindQuery&) override { return std::nullopt; }
 
 private:
     std::mt19937& random_;

@@ -1,0 +1,11 @@
+#include "FileArgument.h"
+
+#include <QFileInfo>
+
+std::optional<QString> fileArgument(const QStringList& arguments)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i)
+        if (!arguments[i].startsWith(u'-'))
+            return QFileInfo(arguments[i]).absoluteFilePath();
+    return std::nullopt;
+}

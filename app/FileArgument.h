@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The database named on the command line: the first argument after the program's name that is
+// not an option (Qt takes its own options out before), as an absolute path, the way the open
+// dialog gives one. Any further names are left alone.
+std::optional<QString> fileArgument(const QStringList& arguments);

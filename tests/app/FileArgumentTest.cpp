@@ -1,0 +1,31 @@
+#include "FileArgument.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Case {
+    QStringList arguments;  // after Qt took its own options
+    std::optional<QString> file;
+};
+
+TEST(FileArgumentTest, TheFirstNameThatIsNoOptionAsAnAbsolutePath)
+{
+    const QString here = QDir::currentPath();
+    const Case cases[] = {
+        {{u"szlg-editor"_s}, std::nullopt},
+        {{u"szlg-editor"_s, u"--nie-ma-takiej-opcji"_s, u"-"_s}, std::nullopt},
+        {{u"szlg-editor"_s, u"/tmp/baza.szlg"_s}, u"/tmp/baza.szlg"_s},
+        {{u"szlg-editor"_s, u"baza.szlg"_s, u"druga.szlg"_s}, here + u"/baza.szlg"_s},
+        {{u"szlg-editor"_s, u"--nie-ma-takiej-opcji"_s, u"bazy/../baza.szlg"_s}, here + u"/baza.szlg"_s},
+        {{u"szlg-editor"_s, u"żółw.szlg"_s}, here + u"/żółw.szlg"_s},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fileArgument(c.arguments), c.file) << c.arguments.join(u' ').toStdString();
+}
+
+}  // namespace

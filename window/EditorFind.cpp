@@ -1,0 +1,100 @@
+#include "Editor.h"
+
+#include "Cp1250Text.h"
+#include "StatusBar.h"
+
+#include <QShortcut>
+
+namespace {
+
+const QString KeysHint = QStringLiteral("Ctrl+F znajdź, F3 dalej, Ctrl+G przejdź do wersu");
+
+}  // namespace
+
+void TForm1::connectFindKeys()
+{
+    const auto key = [this](QKeyCombination keys, void (TForm1::*handler)()) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, handler);
+    };
+    key(Qt::CTRL | Qt::Key_G, &TForm1::PrzejdzDoWersu);
+    key(Qt::CTRL | Qt::Key_F, &TForm1::Znajdz);
+    key(QKeyCombination(Qt::Key_F3), &TForm1::ZnajdzNastepny);
+    key(Qt::SHIFT | Qt::Key_F3, &TForm1::ZnajdzPoprzedni);
+    StatusBar1->setPanelToolTip(0, KeysHint);
+}
+
+// Before a load, and in a database without verses, there is no verse to go to.
+bool TForm1::hasVerses() const
+{
+    return baza_.LiczbaWersow() > 1;
+}
+
+void TForm1::PrzejdzDoWersu()
+{
+    if (!hasVerses())
+        return;
+    if (const auto numer = dialogs_->jumpTo(stan_.Pozycja, baza_.LiczbaZaladowanychWersow())) {
+        commitShownRecord();
+        showAt(*numer);
+    }
+}
+
+void TForm1::Znajdz()
+{
+    findWithDialog(szlg::Kierunek::Dalej);
+}
+
+void TForm1::ZnajdzNastepny()
+{
+    findAgain(szlg::Kierunek::Dalej);
+}
+
+void TForm1::ZnajdzPoprzedni()
+{
+    findAgain(szlg::Kierunek::Wstecz);
+}
+
+void TForm1::findWithDialog(szlg::Kierunek kierunek)
+{
+    if (!hasVerses())
+        return;
+    if (const auto query = dialogs_->find(szukane_)) {
+        szukane_ = *query;
+        findFrom(kierunek);
+    }
+}
+
+// Before the first find there is nothing to find again: the keys ask what to find.
+void TForm1::findAgain(szlg::Kierunek kierunek)
+{
+    if (szukane_.text.isEmpty())
+        findWithDialog(kierunek);
+    else if (hasVerses())
+        findFrom(kierunek);
+}
+
+// The record on screen is committed first, so that the search sees it as the user does.
+void TForm1::findFrom(szlg::Kierunek kierunek)
+{
+    commitShownRecord();
+    const szlg::TSzukanie szukanie(toCp1250(szukane_.text), szukane_.inVerse, szukane_.inRhyme);
+    const auto found = szlg::ZnajdzWers(baza_.Baza, stan_.Pozycja, kierunek, szukanie);
+    if (!found) {
+        tell(QStringLiteral("Nie znaleziono: «") + szukane_.text + u'»', MessageKind::Information);
+        return;
+    }
+    showAt(found->slot);
+    if (found->wokol)
+        setStatus(kierunek == szlg::Kierunek::Dalej ? QStringLiteral("Szukam od początku")
+                                                     : QStringLiteral("Szukam od końca"));
+}
+
+// The second half of a move, after the commit: the new position shown, the move buttons by
+// their rule.
+void TForm1::showAt(int pozycja)
+{
+    stan_.Pozycja = pozycja;
+    PokazWersBazy();
+    setBackPair(pozycja > 1);
+    setForwardPair(pozycja < baza_.LiczbaWersow() - 1);
+}

@@ -1,0 +1,31 @@
+#include "JumpDialog.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QSpinBox>
+
+JumpDialog::JumpDialog(int current, int last, QWidget* parent) : QDialog(parent), number_(new QSpinBox(this))
+{
+    setWindowTitle(QStringLiteral("Przejdź do wersu"));
+    number_->setObjectName(QStringLiteral("number"));
+    number_->setRange(1, last);
+    number_->setValue(current);
+    number_->selectAll();  // a typed number replaces the offered one
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QFormLayout(this);
+    auto* label = new QLabel(QStringLiteral("&Numer wersu (1–%1):").arg(last), this);
+    label->setBuddy(number_);
+    layout->addRow(label, number_);
+    layout->addRow(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+int JumpDialog::chosen() const
+{
+    return number_->value();
+}
