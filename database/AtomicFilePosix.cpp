@@ -196,6 +196,20 @@ std::optional<FileError> carryUserAttributes(int fd, const fs::path& target)
 
 bool procFdAvailable() { return ::access("/proc/self/fd", X_OK) == 0; }
 
+// Gives an unnamed file the temporary name; what a killed save left under it goes first.
+std::optional<FileError> nameUnnamed(int fd, int folderFd, const std::string& name)
+{
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    for (int attempt = 0;; ++attempt) {
+        if (::linkat(AT_FDCWD, self.c_str(), folderFd, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+            return std::nullopt;
+        if (errno != EEXIST || attempt > 0)
+            return errnoError(Step::Replace, errno);
+        if (auto error = removeLeftover(folderFd, name))
+            return error;
+    }
+}
+
 }  // namespace
 
 AtomicFile::AtomicFile(fs::path target, RawWrite rawWrite) :
@@ -324,15 +338,8 @@ std::optional<FileError> AtomicFile::commit()
     const std::string temporary = temporaryNameFor(resolvedTarget_);
     if (unnamed_) {
         // Named only now, and only for the moment until the rename.
-        const std::string self = "/proc/self/fd/" + std::to_string(fd_);
-        if (::linkat(AT_FDCWD, self.c_str(), folderFd_, temporary.c_str(), AT_SYMLINK_FOLLOW) != 0) {
-            if (errno != EEXIST)
-                return fail(errnoError(Step::Replace, errno));
-            if (const auto error = removeLeftover(folderFd_, temporary))
-                return fail(*error);
-            if (::linkat(AT_FDCWD, self.c_str(), folderFd_, temporary.c_str(), AT_SYMLINK_FOLLOW) != 0)
-                return fail(errnoError(Step::Replace, errno));
-        }
+        if (const auto error = nameUnnamed(fd_, folderFd_, temporary))
+            return fail(*error);
         temporary_ = temporary;
         registered_ = registerTemporary(folderFd_, temporary);
     }

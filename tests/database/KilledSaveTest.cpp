@@ -66,6 +66,29 @@ TEST_P(KilledSave, leavesTheOldFileOrTheNewOneWholeAndAtMostOneLeftover)
 
 INSTANTIATE_TEST_SUITE_P(Temporaries, KilledSave, testing::Values(Temporary::Unnamed, Temporary::Named));
 
+TEST(KilledSave, aLeftoverThatAppearsWhileASaveRunsIsRemovedByIt)
+{
+    TempDir dir;
+    const std::string target = dir.file("custom.szlg");
+    test::writeBytes(target, "old");
+    AtomicFile running(target);
+    ASSERT_EQ(running.open(), std::nullopt);
+    running.write("ours");
+    if (test::temporariesIn(dir.path()) != 0)
+        GTEST_SKIP() << "the temporary folder's file system has no unnamed files";
+    test::inChild([&] {
+        AtomicFile killed(target, test::callsFor(Temporary::Named));
+        const bool opened = !killed.open();
+        ::_exit(opened ? 0 : 1);  // as if killed: nothing cleaned up
+        return 0;
+    });
+    ASSERT_EQ(test::temporariesIn(dir.path()), 1u);
+
+    EXPECT_EQ(running.commit(), std::nullopt);
+    EXPECT_EQ(readBytes(target), "ours");
+    EXPECT_EQ(test::temporariesIn(dir.path()), 0u);
+}
+
 struct SignalCase {
     int signal;
     bool ignoredBefore;  // as under nohup
