@@ -68,21 +68,24 @@ void Save(benchmark::State& state)
 BENCHMARK(Save)->UseRealTime();
 
 // The least a safe save needs: write the same bytes to a temporary file, flush it to disk,
-// close it and rename it over the target.
+// close it, rename it over the target and flush the folder, which makes the rename last.
 void SaveFloor(benchmark::State& state)
 {
     const std::string bytes = ZapisBazy(loadedTable()).bajty;
     const std::string target = benchFolder() + "/floor.szlg";
     const std::string temporary = target + ".tmp";
+    const int folder = ::open(benchFolder().c_str(), O_RDONLY | O_DIRECTORY);
     for (auto _ : state) {
         const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         bool ok = fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
         ok = ok && ::fsync(fd) == 0;
         ok = ::close(fd) == 0 && ok;
         ok = ok && std::rename(temporary.c_str(), target.c_str()) == 0;
+        ok = ok && ::fsync(folder) == 0;
         if (!ok)
             state.SkipWithError("write failed");
     }
+    ::close(folder);
 }
 BENCHMARK(SaveFloor)->UseRealTime();
 

@@ -15,15 +15,28 @@ namespace szlg {
 // one that fails part way or is slow.
 using RawWrite = std::function<long(int fd, const char* data, std::size_t size)>;
 
+// The system calls of a save that tests replace, each returning -1 with errno set on failure:
+// a write that fails part way or is slow, a folder flush that fails, and the creation of an
+// unnamed file in the folder, to stand for a file system that has none.
+struct AtomicFileCalls {
+    RawWrite write{};
+    std::function<int(int folderFd)> syncFolder{};
+    std::function<int(int folderFd, unsigned mode)> createUnnamed{};
+};
+
 // Replaces a file without ever leaving it half written: the new contents go to a temporary
 // file beside the target, which is flushed to disk and closed, and only then put in the
 // target's place; the folder is flushed after that, so that the replacement outlasts a power
-// cut. The target's rights are the new file's from its first byte on; a symbolic link is
-// written through. Until commit() succeeds the target is untouched, and a failure or
-// destruction before that removes the temporary file.
+// cut. The temporary file is nobody else's until it has the target's owner, group, rights and
+// extended attributes, all before its first byte; where the system allows, it has no name
+// until the moment it replaces the target. A symbolic link is written through; a hard link
+// is not: the target's name gets the new file, its other names keep the old one. Until
+// commit() succeeds the target is untouched, and a failure or destruction before that
+// removes the temporary file; what a killed save leaves, the next save of the target removes.
 class AtomicFile {
 public:
     explicit AtomicFile(std::filesystem::path target, RawWrite rawWrite = {});
+    AtomicFile(std::filesystem::path target, AtomicFileCalls calls);
     ~AtomicFile();
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
@@ -39,14 +52,15 @@ public:
     // Writes the bytes at once; the first failure is kept and reported by finish() or commit().
     void write(std::string_view bytes);
 
-    // The temporary file complete on disk and closed.
+    // The temporary file complete on disk.
     std::optional<FileError> finish();
 
-    // finish(), then the temporary file in the target's place and the folder flushed.
+    // finish(), then the temporary file closed, in the target's place and the folder flushed.
     std::optional<FileError> commit();
 
 private:
     std::optional<FileError> fail(const FileError& error);
+    std::optional<FileError> createTemporary(unsigned mode);
     void discard();
 
     std::filesystem::path target_;
@@ -56,10 +70,12 @@ private:
     std::filesystem::path temporary_;
     int fd_ = -1;
     bool finished_ = false;
-    unsigned targetMode_ = 0;
-    long targetOwner_ = -1;
-    long targetGroup_ = -1;
     std::optional<FileError> error_;
+    std::function<int(int)> syncFolder_;
+    std::function<int(int, unsigned)> createUnnamed_;
+    int folderFd_ = -1;
+    bool unnamed_ = false;  // no name yet; it gets one just before it replaces the target
+    int registered_ = -1;   // the temporary name's place in the registry for signal handlers
 };
 
 }  // namespace szlg

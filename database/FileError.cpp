@@ -36,6 +36,8 @@ FileError::Reason reasonOf(int systemError)
         return Reason::IsDirectory;
     case ELOOP:
         return Reason::LinkLoop;
+    case ENXIO:  // what opening a socket, or a device without its driver, gives
+        return Reason::NotRegularFile;
     default:
         return Reason::Other;
     }

@@ -1,5 +1,7 @@
 #include "FileRead.h"
 
+#include "StatIdentity.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,13 +12,6 @@ namespace szlg {
 namespace {
 
 long rawReadDefault(int fd, char* data, std::size_t size) { return ::read(fd, data, size); }
-
-FileIdentity identityFrom(const struct stat& st)
-{
-    return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
-            static_cast<std::uint64_t>(st.st_size),
-            static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
-}
 
 bool sameState(const struct stat& a, const struct stat& b)
 {
@@ -65,6 +60,9 @@ std::variant<FileContents, FileError> readFile(const std::filesystem::path& path
         return errnoError(Step::Open, EISDIR);
     if (!S_ISREG(before.st_mode))
         return fileProblem(Step::Open, FileError::Reason::NotRegularFile);
+    // A regular file it is: reads may wait for the disk as usual.
+    if (::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK) != 0)
+        return errnoError(Step::Open, errno);
     const auto size = static_cast<std::size_t>(before.st_size);
     if (size > limit)
         return fileProblem(Step::Open, FileError::Reason::TooLarge);

@@ -24,9 +24,10 @@ int hexValue(char c)
     return (c | 0x20) - 'a' + 10;
 }
 
+// One plain pass: verses are short, and find_first_of would call memchr for every character.
 bool maZnakKonczacyLinie(std::string_view tekst)
 {
-    return tekst.find_first_of(std::string_view("\r\x1A", 2)) != std::string_view::npos;
+    return std::any_of(tekst.begin(), tekst.end(), [](char c) { return c == '\r' || c == '\x1A'; });
 }
 
 char* dopisz(char* p, std::string_view tekst) { return std::copy_n(tekst.data(), tekst.size(), p); }

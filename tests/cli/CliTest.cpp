@@ -30,8 +30,10 @@ TEST_F(CliFiles, dumpOfAnEmptyFile)
 TEST_F(CliFiles, resaveWritesWhatTheEditorWould)
 {
     const std::string in = file("in.szlg", "16|ota|Ala ma kota\r\n# k\r\n  Kochaj mnie\n\r\n");
+    file("out.szlg", "another program's file");  // replaced without a question
     const auto r = szlg({"resave", in, path("out.szlg")});
     EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
     EXPECT_EQ(read(path("out.szlg")), "# k\r\n16|ota|Ala ma kota\r\n31|ie|Kochaj mnie\n\r\n");
 }
 

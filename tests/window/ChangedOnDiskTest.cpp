@@ -1,0 +1,120 @@
+#include "EditorFixture.h"
+
+#include <QFile>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <functional>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString Question = u"Plik został zmieniony przez inny program od chwili wczytania. Zastąpić go?"_s;
+constexpr std::string_view Loaded = "16|a|pierwszy\r\n17|b|drugi\r\n";
+constexpr std::string_view Saved = "16|a|pierwszy\r\n17|b|nasz\r\n";
+constexpr std::string_view Theirs = "16|a|ich\r\n";
+constexpr std::string_view TheirsAgain = "16|a|ich znowu\r\n";
+
+class ChangedOnDiskTest : public EditorFixture {
+protected:
+    // Another program's save: other contents, and a time that no save of ours gives.
+    void theyWrite(const QString& path, std::string_view bytes)
+    {
+        writeFile(QFileInfo(path).fileName(), bytes);
+        static std::int64_t seconds = 1'500'000'000;
+        const timespec times[2] = {{++seconds, 0}, {seconds, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+    }
+
+    // An edit of the second verse, which the save commits.
+    void edit()
+    {
+        click("ForwardButton");
+        retype("Edit1", u"nasz"_s);
+    }
+
+    std::optional<std::string> onDisk(const QString& path) const
+    {
+        return QFile::exists(path) ? std::optional(readFile(path)) : std::nullopt;
+    }
+};
+
+struct Answer {
+    const char* name;
+    bool deleted;                         // they removed the file instead of writing it
+    std::optional<MessageResult> answer;  // nothing: the box's Escape
+    bool replaced;
+};
+
+TEST_F(ChangedOnDiskTest, TheSaveAsksAndDoesWhatTheAnswerSays)
+{
+    const Answer answers[] = {
+        {"changed, Yes", false, MessageResult::Yes, true}, {"changed, No", false, MessageResult::No, false},
+        {"changed, Escape", false, std::nullopt, false},   {"deleted, Yes", true, MessageResult::Yes, true},
+        {"deleted, No", true, MessageResult::No, false},
+    };
+    for (const Answer& a : answers) {
+        SCOPED_TRACE(a.name);
+        restart();
+        const QString path = load(Loaded);
+        edit();
+        if (a.deleted)
+            QFile::remove(path);
+        else
+            theyWrite(path, Theirs);
+        if (a.answer)
+            dialogs->answerMessage(*a.answer);
+
+        click("BitBtn2");
+
+        ASSERT_EQ(dialogs->messages().size(), 1u);
+        EXPECT_EQ(dialogs->messages()[0].text, Question);
+        EXPECT_EQ(dialogs->messages()[0].buttons, MessageButtons::YesNo);
+        EXPECT_EQ(state().Zmieniona, !a.replaced);
+        const std::optional<std::string> kept = a.deleted ? std::nullopt : std::optional(std::string(Theirs));
+        EXPECT_EQ(onDisk(path), a.replaced ? std::optional(std::string(Saved)) : kept);
+        EXPECT_EQ(status(), u"Baza: OK Pozycja: 2"_s);
+
+        dialogs->forget();
+        dialogs->answerMessage(MessageResult::Yes);
+        click("BitBtn2");  // after Yes the file is ours again; after No it is still theirs
+        EXPECT_EQ(dialogs->messages().size(), a.replaced ? 0u : 1u);
+    }
+}
+
+TEST_F(ChangedOnDiskTest, AChangeWhileTheQuestionIsOpenIsAskedAboutAgain)
+{
+    const QString path = load(Loaded);
+    edit();
+    theyWrite(path, Theirs);
+    dialogs->answerMessage(MessageResult::Yes);
+    dialogs->answerMessage(MessageResult::No);
+    dialogs->whileShown([&, first = true]() mutable {
+        if (std::exchange(first, false))
+            theyWrite(path, TheirsAgain);
+    });
+
+    click("BitBtn2");
+
+    EXPECT_EQ(dialogs->messages().size(), 2u);
+    EXPECT_EQ(readFile(path), TheirsAgain);
+    EXPECT_TRUE(state().Zmieniona);
+}
+
+TEST_F(ChangedOnDiskTest, AFileThatOnlyWeChangedIsSavedWithoutAQuestion)
+{
+    const QString path = load(Loaded);
+    edit();
+    click("BitBtn2");
+    click("BackButton");
+    retype("Edit1", u"znowu"_s);
+    click("BitBtn2");
+    EXPECT_TRUE(dialogs->messages().empty());
+    EXPECT_FALSE(state().Zmieniona);
+    EXPECT_EQ(readFile(path), "16|a|znowu\r\n17|b|nasz\r\n");
+}
+
+}  // namespace
