@@ -1,0 +1,224 @@
+#include "CsvForm.h"
+
+#include "Audience.h"
+#include "VerseTable.h"
+
+#include <csv.h>
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+
+namespace szlg::cli {
+
+namespace {
+
+constexpr int NotGiven = -1;
+
+// RFC 4180 keeps blanks at a cell's ends; libcsv would trim them from unquoted cells, and a
+// verse's trailing blank decides its rhyme.
+int noBlanks(unsigned char) { return 0; }
+
+class CsvReader {
+public:
+    ImportRows read(std::string_view bytes);
+
+private:
+    static void onCell(void* data, std::size_t size, void* self);
+    static void onRowEnd(int, void* self);
+
+    void endRow();
+    void readHeaderRow();
+    void readRow();
+    void readHeaderLine(ImportRow& row);
+    void readVerse(ImportRow& row);
+    std::optional<int> genreMask(std::size_t rowNumber);
+    std::optional<int> audience(std::size_t rowNumber);
+    int maskCell(std::size_t rowNumber, int genres);
+
+    std::string_view cell(std::size_t column) const
+    {
+        return cellOf_[column] == NotGiven ? std::string_view{} : std::string_view(cells_[cellOf_[column]]);
+    }
+    void problem(std::size_t row, std::string reason) { result_.problems.push_back({row, std::move(reason)}); }
+    void malformed(std::string_view what);
+
+    std::vector<std::string> cells_;  // of the row being read; the first count_ of them
+    std::size_t count_ = 0;
+    std::size_t rows_ = 0;  // rows read to their end
+    std::size_t headerCells_ = 0;
+    std::array<int, ColumnCount> cellOf_{};
+    bool columnsKnown_ = false;
+    ImportRows result_;
+};
+
+ImportRows CsvReader::read(std::string_view bytes)
+{
+    csv_parser parser;
+    if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0) {
+        problem(1, "the CSV reader cannot start: out of memory");
+        return std::move(result_);
+    }
+    csv_set_space_func(&parser, noBlanks);
+    const std::size_t parsed = csv_parse(&parser, bytes.data(), bytes.size(), onCell, onRowEnd, this);
+    if (parsed < bytes.size()) {
+        if (csv_error(&parser) != CSV_EPARSE)
+            malformed(csv_strerror(csv_error(&parser)));
+        else if (bytes[parsed] == '"')
+            malformed("a quote in a cell that does not start with one (inside quotes, write it twice)");
+        else
+            malformed("text after the closing quote of a cell");
+    } else if (csv_fini(&parser, onCell, onRowEnd, this) != 0 || csv_error(&parser) == CSV_EPARSE) {
+        malformed("a quoted cell that is never closed");
+    }
+    csv_free(&parser);
+    if (rows_ == 0 && result_.problems.empty())
+        problem(1, "no header row: the file is empty");
+    return std::move(result_);
+}
+
+void CsvReader::onCell(void* data, std::size_t size, void* self)
+{
+    auto& reader = *static_cast<CsvReader*>(self);
+    if (reader.count_ == reader.cells_.size())
+        reader.cells_.emplace_back();
+    reader.cells_[reader.count_++].assign(static_cast<const char*>(data), size);
+}
+
+void CsvReader::onRowEnd(int, void* self) { static_cast<CsvReader*>(self)->endRow(); }
+
+void CsvReader::malformed(std::string_view what)
+{
+    problem(rows_ + 1, "malformed CSV in column " + std::to_string(count_ + 1) + ": " + std::string(what));
+}
+
+void CsvReader::endRow()
+{
+    ++rows_;
+    if (rows_ == 1)
+        readHeaderRow();
+    else if (columnsKnown_)
+        readRow();
+    count_ = 0;
+}
+
+void CsvReader::readHeaderRow()
+{
+    cellOf_.fill(NotGiven);
+    headerCells_ = count_;
+    for (std::size_t i = 0; i < count_; ++i) {
+        const auto known = std::find(ColumnNames.begin(), ColumnNames.end(), cells_[i]);
+        if (known == ColumnNames.end()) {
+            problem(1, "unknown column " + inQuotes(cells_[i]));
+            continue;
+        }
+        int& at = cellOf_[static_cast<std::size_t>(known - ColumnNames.begin())];
+        if (at != NotGiven)
+            problem(1, "column " + inQuotes(cells_[i]) + " given twice");
+        else
+            at = static_cast<int>(i);
+    }
+    columnsKnown_ = true;
+    for (std::size_t column = 0; column < ColumnCount; ++column) {
+        if (cellOf_[column] == NotGiven && column != ColumnPosition && column != ColumnMask) {
+            problem(1, "no column " + inQuotes(ColumnNames[column]));
+            columnsKnown_ = false;
+        }
+    }
+}
+
+void CsvReader::readRow()
+{
+    if (std::all_of(cells_.begin(), cells_.begin() + static_cast<std::ptrdiff_t>(count_),
+                    [](const std::string& c) { return c.empty(); }))
+        return;
+    if (count_ != headerCells_) {
+        problem(rows_, std::to_string(count_) + " cells, where the header row has " + std::to_string(headerCells_));
+        return;
+    }
+    ImportRow row;
+    row.row = rows_;
+    row.text = cell(ColumnVerse);
+    const std::string_view kind = cell(ColumnKind);
+    if (kind == KindHeader)
+        readHeaderLine(row);
+    else if (kind == KindVerse)
+        readVerse(row);
+    else
+        problem(rows_, "kind: " + inQuotes(kind) + " is neither " + inQuotes(KindHeader) + " nor " + inQuotes(KindVerse));
+}
+
+void CsvReader::readHeaderLine(ImportRow& row)
+{
+    row.header = true;
+    for (std::size_t column = ColumnFirstGenre; column < ColumnCount; ++column) {
+        if (column != ColumnVerse && !cell(column).empty())
+            problem(row.row, std::string(ColumnNames[column]) + ": " + inQuotes(cell(column))
+                                 + " in a header row, where only verse holds text");
+    }
+    result_.rows.push_back(std::move(row));
+}
+
+void CsvReader::readVerse(ImportRow& row)
+{
+    const auto genres = genreMask(row.row);
+    const auto odbiorca = audience(row.row);
+    row.rhyme = cell(ColumnRhyme);
+    row.mask = genres ? maskCell(row.row, *genres) : 0;
+    row.audience = odbiorca.value_or(OdbiorcaOboje);
+    result_.rows.push_back(std::move(row));
+}
+
+std::optional<int> CsvReader::genreMask(std::size_t rowNumber)
+{
+    int mask = 0;
+    bool valid = true;
+    for (std::size_t i = 0; i < Gatunki.size(); ++i) {
+        const std::string_view value = cell(ColumnFirstGenre + i);
+        if (value == "1") {
+            mask |= Gatunki[i].bit;
+        } else if (!value.empty() && value != "0") {
+            problem(rowNumber, std::string(Gatunki[i].nazwa) + ": " + inQuotes(value) + " is neither 1 nor empty");
+            valid = false;
+        }
+    }
+    return valid ? std::optional<int>(mask) : std::nullopt;
+}
+
+std::optional<int> CsvReader::audience(std::size_t rowNumber)
+{
+    const std::string_view value = cell(ColumnAudience);
+    const auto known = std::find(AudienceNames.begin(), AudienceNames.end(), value);
+    if (known != AudienceNames.end())
+        return static_cast<int>(known - AudienceNames.begin());
+    problem(rowNumber, "audience: " + inQuotes(value) + " is none of both, man, woman");
+    return std::nullopt;
+}
+
+// A mask cell stands for a genre mask beyond the five genres, which the genre cells cannot
+// show; it must agree with them in the five, so that a genre ticked or cleared beside it is
+// not silently undone.
+int CsvReader::maskCell(std::size_t rowNumber, int genres)
+{
+    const std::string_view value = cell(ColumnMask);
+    if (value.empty())
+        return genres;
+    int mask = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), mask);
+    if (error != std::errc{} || end != value.data() + value.size() || mask < 0 || mask > 255) {
+        problem(rowNumber, "mask: " + inQuotes(value) + " is no number from 0 to 255");
+        return genres;
+    }
+    if ((mask & WszystkieGatunki) != genres) {
+        problem(rowNumber, "mask: " + std::string(value)
+                               + " does not agree with the genre cells; empty it to take the genre cells alone");
+        return genres;
+    }
+    return mask;
+}
+
+}  // namespace
+
+ImportRows readCsv(std::string_view bytes) { return CsvReader().read(bytes); }
+
+}  // namespace szlg::cli
