@@ -57,6 +57,22 @@ struct Lines {
     std::vector<FieldLines> fields;    // the keys of each element of "verses"
 };
 
+// What the library says went wrong, without its own tag, position and echo of the input:
+// "[json.exception.parse_error.101] parse error at line 1, column 5: syntax error ...; last
+// read: '...'" comes out as "syntax error ...".
+std::string libraryWords(std::string_view what)
+{
+    if (what.starts_with("[")) {
+        if (const std::size_t tag = what.find("] "); tag != std::string_view::npos)
+            what.remove_prefix(tag + 2);
+    }
+    if (what.starts_with("parse error")) {
+        if (const std::size_t position = what.find(": "); position != std::string_view::npos)
+            what.remove_prefix(position + 2);
+    }
+    return std::string(what.substr(0, what.find("; last read")));
+}
+
 class JsonReader {
 public:
     explicit JsonReader(std::string_view bytes) : bytes_(bytes), lineCounter_(bytes), taken_(bytes.data()) {}
@@ -97,10 +113,11 @@ ImportRows JsonReader::read()
                                    return onEvent(depth, event, parsed);
                                });
     } catch (const Json::parse_error& error) {
-        const std::string what = error.what();
-        const std::size_t detail = what.find(": ", what.find("column"));
-        const std::string description = what.substr(detail == std::string::npos ? 0 : detail + 2);
-        malformed(error.byte > 0 ? error.byte - 1 : 0, description.substr(0, description.find("; last read")));
+        malformed(error.byte > 0 ? error.byte - 1 : 0, libraryWords(error.what()));
+        return std::move(result_);
+    } catch (const Json::exception& error) {  // a number beyond a double, once it is read whole
+        const std::size_t taken = static_cast<std::size_t>(taken_ - bytes_.data());
+        malformed(taken > 0 ? taken - 1 : 0, libraryWords(error.what()));
         return std::move(result_);
     }
     readDatabase(database);

@@ -124,6 +124,8 @@ std::vector<Case> refused()
         {"malformed JSON, with line and column",
          "{\"headers\": [],\n \"verses\": [\n  {\"genres\": 16 \"audience\": 0}\n]}", std::nullopt,
          {{3, "malformed JSON at column 26: syntax error while parsing object - unexpected string literal"}}},
+        {"a JSON number beyond any", "{\"headers\": [],\n \"verses\": [{\"genres\": 1e999}]}", std::nullopt,
+         {{2, "malformed JSON at column 29: number overflow parsing '1e999'"}}},
         {"JSON values of the wrong kind, or missing",
          "{\"headers\": [\"# a\", 5],\n \"verses\": [\n  {\"genres\": 16.0, \"audience\": 3, \"rhyme\": 1, \"verse\": \"x\"},\n"
          "  {\"genres\": 256, \"audience\": -1, \"verse\": 2},\n  [],\n  {\"genres\": 1}\n]}",
