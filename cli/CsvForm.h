@@ -43,8 +43,8 @@ inline constexpr std::string_view KindVerse = "verse";
 // then one row per header line and one per verse, in the order a save writes them.
 std::string csvOf(const TBazaWersow& baza);
 
-// The rows of a CSV file (without its byte-order mark), with the problems of its cells; a row
-// is the row a spreadsheet shows, the header row being 1.
-ImportRows readCsv(std::string_view bytes);
+// Reads a CSV file (without its byte-order mark) into the sink; a row is the row that a
+// spreadsheet shows, the header row being 1.
+void readCsv(std::string_view bytes, ImportSink& sink);
 
 }  // namespace szlg::cli

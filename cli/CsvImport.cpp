@@ -21,7 +21,9 @@ int noBlanks(unsigned char) { return 0; }
 
 class CsvReader {
 public:
-    ImportRows read(std::string_view bytes);
+    explicit CsvReader(ImportSink& sink) : sink_(sink) {}
+
+    void read(std::string_view bytes);
 
 private:
     static void onCell(void* data, std::size_t size, void* self);
@@ -40,8 +42,10 @@ private:
     {
         return cellOf_[column] == NotGiven ? std::string_view{} : std::string_view(cells_[cellOf_[column]]);
     }
-    void problem(std::size_t row, std::string reason) { result_.problems.push_back({row, std::move(reason)}); }
+    void problem(std::size_t row, std::string reason) { sink_.problem(row, std::move(reason)); }
     void malformed(std::string_view what);
+
+    ImportSink& sink_;
 
     std::vector<std::string> cells_;  // of the row being read; the first count_ of them
     std::size_t count_ = 0;
@@ -49,15 +53,15 @@ private:
     std::size_t headerCells_ = 0;
     std::array<int, ColumnCount> cellOf_{};
     bool columnsKnown_ = false;
-    ImportRows result_;
+    bool malformed_ = false;
 };
 
-ImportRows CsvReader::read(std::string_view bytes)
+void CsvReader::read(std::string_view bytes)
 {
     csv_parser parser;
     if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0) {
-        problem(1, "the CSV reader cannot start: out of memory");
-        return std::move(result_);
+        malformed("the CSV reader cannot start: out of memory");
+        return;
     }
     csv_set_space_func(&parser, noBlanks);
     const std::size_t parsed = csv_parse(&parser, bytes.data(), bytes.size(), onCell, onRowEnd, this);
@@ -72,9 +76,8 @@ ImportRows CsvReader::read(std::string_view bytes)
         malformed("a quoted cell that is never closed");
     }
     csv_free(&parser);
-    if (rows_ == 0 && result_.problems.empty())
+    if (rows_ == 0 && !malformed_)
         problem(1, "no header row: the file is empty");
-    return std::move(result_);
 }
 
 void CsvReader::onCell(void* data, std::size_t size, void* self)
@@ -89,6 +92,7 @@ void CsvReader::onRowEnd(int, void* self) { static_cast<CsvReader*>(self)->endRo
 
 void CsvReader::malformed(std::string_view what)
 {
+    malformed_ = true;
     problem(rows_ + 1, "malformed CSV in column " + std::to_string(count_ + 1) + ": " + std::string(what));
 }
 
@@ -156,7 +160,7 @@ void CsvReader::readHeaderLine(ImportRow& row)
             problem(row.row, std::string(ColumnNames[column]) + ": " + inQuotes(cell(column))
                                  + " in a header row, where only verse holds text");
     }
-    result_.rows.push_back(std::move(row));
+    sink_.row(row);
 }
 
 void CsvReader::readVerse(ImportRow& row)
@@ -166,7 +170,7 @@ void CsvReader::readVerse(ImportRow& row)
     row.rhyme = cell(ColumnRhyme);
     row.mask = genres ? maskCell(row.row, *genres) : 0;
     row.audience = odbiorca.value_or(OdbiorcaOboje);
-    result_.rows.push_back(std::move(row));
+    sink_.row(row);
 }
 
 std::optional<int> CsvReader::genreMask(std::size_t rowNumber)
@@ -219,6 +223,6 @@ int CsvReader::maskCell(std::size_t rowNumber, int genres)
 
 }  // namespace
 
-ImportRows readCsv(std::string_view bytes) { return CsvReader().read(bytes); }
+void readCsv(std::string_view bytes, ImportSink& sink) { CsvReader(sink).read(bytes); }
 
 }  // namespace szlg::cli

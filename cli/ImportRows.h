@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace szlg::cli {
 
@@ -12,25 +11,29 @@ namespace szlg::cli {
 struct ImportProblem {
     std::size_t row;
     std::string reason;
-
-    friend bool operator==(const ImportProblem&, const ImportProblem&) = default;
 };
 
-// A header line or a verse as a file to import gives it, its texts still UTF-8. The reader of
-// each form checks the cells that only that form has; the texts and the limits of the database
-// are checked for both forms alike.
+// A header line or a verse as a file to import gives it, its texts still UTF-8 and valid only
+// while the reader hands the row on. The reader of each form checks the cells that only that
+// form has; the texts and the limits of the database are checked for both forms alike.
 struct ImportRow {
     std::size_t row = 0;
     bool header = false;
-    std::string text;  // the header line, or the verse
-    std::string rhyme;
+    std::string_view text;  // the header line, or the verse
+    std::string_view rhyme;
     int mask = 0;      // the genre mask, 0 to 255
     int audience = 0;  // the value of TWersBazy::Odbiorca
 };
 
-struct ImportRows {
-    std::vector<ImportRow> rows;
-    std::vector<ImportProblem> problems;
+// Where a form's reader puts what it finds: its rows in the order of the file, and the problems
+// of its cells as it meets them.
+class ImportSink {
+public:
+    virtual void row(const ImportRow& row) = 0;
+    virtual void problem(std::size_t row, std::string reason) = 0;
+
+protected:
+    ~ImportSink() = default;
 };
 
 // A name or a value as the problems quote it.

@@ -12,7 +12,7 @@ namespace szlg::cli {
 // "audience", "rhyme", "verse"}, ...]}, one verse to a line.
 void writeJson(const TBazaWersow& baza, std::ostream& out);
 
-// The rows of a JSON file in that form, with the problems of its values; a row is a line.
-ImportRows readJson(std::string_view bytes);
+// Reads a JSON file in that form into the sink; a row is a line.
+void readJson(std::string_view bytes, ImportSink& sink);
 
 }  // namespace szlg::cli

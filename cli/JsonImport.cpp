@@ -75,9 +75,12 @@ std::string libraryWords(std::string_view what)
 
 class JsonReader {
 public:
-    explicit JsonReader(std::string_view bytes) : bytes_(bytes), lineCounter_(bytes), taken_(bytes.data()) {}
+    JsonReader(std::string_view bytes, ImportSink& sink)
+        : bytes_(bytes), sink_(sink), lineCounter_(bytes), taken_(bytes.data())
+    {
+    }
 
-    ImportRows read();
+    void read();
 
 private:
     bool onEvent(int depth, Json::parse_event_t event, const Json& parsed);
@@ -92,17 +95,17 @@ private:
         const auto it = lines_.top.find(key);
         return it == lines_.top.end() ? 1 : it->second;
     }
-    void problem(std::size_t line, std::string reason) { result_.problems.push_back({line, std::move(reason)}); }
+    void problem(std::size_t line, std::string reason) { sink_.problem(line, std::move(reason)); }
 
     std::string_view bytes_;
+    ImportSink& sink_;
     LineCounter lineCounter_;
     const char* taken_;
     std::string outerKey_;
     Lines lines_;
-    ImportRows result_;
 };
 
-ImportRows JsonReader::read()
+void JsonReader::read()
 {
     Json database;
     try {
@@ -114,14 +117,13 @@ ImportRows JsonReader::read()
                                });
     } catch (const Json::parse_error& error) {
         malformed(error.byte > 0 ? error.byte - 1 : 0, libraryWords(error.what()));
-        return std::move(result_);
+        return;
     } catch (const Json::exception& error) {  // a number beyond a double, once it is read whole
         const std::size_t taken = static_cast<std::size_t>(taken_ - bytes_.data());
         malformed(taken > 0 ? taken - 1 : 0, libraryWords(error.what()));
-        return std::move(result_);
+        return;
     }
     readDatabase(database);
-    return std::move(result_);
 }
 
 // Events come in the order of the text, each once the parser has taken the token that it is
@@ -199,8 +201,8 @@ void JsonReader::readHeaders(const Json& headers)
         ImportRow row;
         row.row = lines_.headers[i];
         row.header = true;
-        row.text = headers[i].get<std::string>();
-        result_.rows.push_back(std::move(row));
+        row.text = headers[i].get_ref<const std::string&>();
+        sink_.row(row);
     }
 }
 
@@ -252,9 +254,9 @@ void JsonReader::readVerse(const Json& verse, std::size_t line, const FieldLines
             if (!value.is_string()) {
                 problem(keyLine, key + ": expected a string");
             } else if (key == "rhyme") {
-                row.rhyme = value.get<std::string>();
+                row.rhyme = value.get_ref<const std::string&>();
             } else {
-                row.text = value.get<std::string>();
+                row.text = value.get_ref<const std::string&>();
                 hasVerse = true;
             }
         } else if (key != "position") {
@@ -265,11 +267,11 @@ void JsonReader::readVerse(const Json& verse, std::size_t line, const FieldLines
         if (!verse.contains(needed))
             problem(line, "no " + inQuotes(needed));
     if (hasVerse)
-        result_.rows.push_back(std::move(row));
+        sink_.row(row);
 }
 
 }  // namespace
 
-ImportRows readJson(std::string_view bytes) { return JsonReader(bytes).read(); }
+void readJson(std::string_view bytes, ImportSink& sink) { JsonReader(bytes, sink).read(); }
 
 }  // namespace szlg::cli

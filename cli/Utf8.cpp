@@ -57,7 +57,16 @@ std::string unstorable(std::string_view character, char32_t codePoint)
 
 std::optional<std::string> utf8ToCp1250(std::string_view utf8, std::string& out)
 {
+    out.reserve(out.size() + utf8.size());
     for (std::size_t at = 0; at < utf8.size();) {
+        // ASCII, most of any text here, goes across in runs.
+        std::size_t ascii = at;
+        while (ascii < utf8.size() && static_cast<unsigned char>(utf8[ascii]) < 0x80)
+            ++ascii;
+        out.append(utf8.substr(at, ascii - at));
+        at = ascii;
+        if (at == utf8.size())
+            break;
         const Decoded d = decode(utf8, at);
         if (d.length == 0) {
             char byte[8];
