@@ -40,7 +40,7 @@ private:
 
     std::string_view cell(std::size_t column) const
     {
-        return cellOf_[column] == NotGiven ? std::string_view{} : std::string_view(cells_[cellOf_[column]]);
+        return cellOf_[column] == NotGiven ? std::string_view{} : std::string_view(cells_[static_cast<std::size_t>(cellOf_[column])]);
     }
     void problem(std::size_t row, std::string reason) { sink_.problem(row, std::move(reason)); }
     void malformed(std::string_view what);
@@ -59,10 +59,7 @@ private:
 void CsvReader::read(std::string_view bytes)
 {
     csv_parser parser;
-    if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0) {
-        malformed("the CSV reader cannot start: out of memory");
-        return;
-    }
+    csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI);  // fails only without a parser
     csv_set_space_func(&parser, noBlanks);
     const std::size_t parsed = csv_parse(&parser, bytes.data(), bytes.size(), onCell, onRowEnd, this);
     if (parsed < bytes.size()) {

@@ -7,7 +7,6 @@
 #include "Utf8.h"
 
 #include <algorithm>
-#include <optional>
 
 namespace szlg::cli {
 
@@ -19,7 +18,7 @@ bool isJson(std::string_view bytes)
     return first != std::string_view::npos && (bytes[first] == '{' || bytes[first] == '[');
 }
 
-// Most texts are: they need no conversion.
+// Most texts are ASCII, which needs no conversion.
 bool isAscii(std::string_view text)
 {
     unsigned char any = 0;
