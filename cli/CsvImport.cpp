@@ -38,17 +38,22 @@ private:
     std::optional<int> audience(std::size_t rowNumber);
     int maskCell(std::size_t rowNumber, int genres);
 
+    std::string_view cellAt(std::size_t i) const
+    {
+        const std::size_t start = i == 0 ? 0 : cellEnds_[i - 1];
+        return std::string_view(rowBytes_).substr(start, cellEnds_[i] - start);
+    }
     std::string_view cell(std::size_t column) const
     {
-        return cellOf_[column] == NotGiven ? std::string_view{} : std::string_view(cells_[static_cast<std::size_t>(cellOf_[column])]);
+        return cellOf_[column] == NotGiven ? std::string_view{} : cellAt(static_cast<std::size_t>(cellOf_[column]));
     }
     void problem(std::size_t row, std::string reason) { sink_.problem(row, std::move(reason)); }
     void malformed(std::string_view what);
 
     ImportSink& sink_;
 
-    std::vector<std::string> cells_;  // of the row being read; the first count_ of them
-    std::size_t count_ = 0;
+    std::string rowBytes_;  // the cells of the row being read, one after another
+    std::vector<std::size_t> cellEnds_;  // where each of them ends in rowBytes_
     std::size_t rows_ = 0;  // rows read to their end
     std::size_t headerCells_ = 0;
     std::array<int, ColumnCount> cellOf_{};
@@ -80,9 +85,8 @@ void CsvReader::read(std::string_view bytes)
 void CsvReader::onCell(void* data, std::size_t size, void* self)
 {
     auto& reader = *static_cast<CsvReader*>(self);
-    if (reader.count_ == reader.cells_.size())
-        reader.cells_.emplace_back();
-    reader.cells_[reader.count_++].assign(static_cast<const char*>(data), size);
+    reader.rowBytes_.append(static_cast<const char*>(data), size);
+    reader.cellEnds_.push_back(reader.rowBytes_.size());
 }
 
 void CsvReader::onRowEnd(int, void* self) { static_cast<CsvReader*>(self)->endRow(); }
@@ -90,7 +94,7 @@ void CsvReader::onRowEnd(int, void* self) { static_cast<CsvReader*>(self)->endRo
 void CsvReader::malformed(std::string_view what)
 {
     malformed_ = true;
-    problem(rows_ + 1, "malformed CSV in column " + std::to_string(count_ + 1) + ": " + std::string(what));
+    problem(rows_ + 1, "malformed CSV in column " + std::to_string(cellEnds_.size() + 1) + ": " + std::string(what));
 }
 
 void CsvReader::endRow()
@@ -100,22 +104,24 @@ void CsvReader::endRow()
         readHeaderRow();
     else if (columnsKnown_)
         readRow();
-    count_ = 0;
+    rowBytes_.clear();
+    cellEnds_.clear();
 }
 
 void CsvReader::readHeaderRow()
 {
     cellOf_.fill(NotGiven);
-    headerCells_ = count_;
-    for (std::size_t i = 0; i < count_; ++i) {
-        const auto known = std::find(ColumnNames.begin(), ColumnNames.end(), cells_[i]);
+    headerCells_ = cellEnds_.size();
+    for (std::size_t i = 0; i < cellEnds_.size(); ++i) {
+        const std::string_view name = cellAt(i);
+        const auto known = std::find(ColumnNames.begin(), ColumnNames.end(), name);
         if (known == ColumnNames.end()) {
-            problem(1, "unknown column " + inQuotes(cells_[i]));
+            problem(1, "unknown column " + inQuotes(name));
             continue;
         }
         int& at = cellOf_[static_cast<std::size_t>(known - ColumnNames.begin())];
         if (at != NotGiven)
-            problem(1, "column " + inQuotes(cells_[i]) + " given twice");
+            problem(1, "column " + inQuotes(name) + " given twice");
         else
             at = static_cast<int>(i);
     }
@@ -130,11 +136,10 @@ void CsvReader::readHeaderRow()
 
 void CsvReader::readRow()
 {
-    if (std::all_of(cells_.begin(), cells_.begin() + static_cast<std::ptrdiff_t>(count_),
-                    [](const std::string& c) { return c.empty(); }))
+    if (rowBytes_.empty())
         return;
-    if (count_ != headerCells_) {
-        problem(rows_, std::to_string(count_) + " cells, where the header row has " + std::to_string(headerCells_));
+    if (cellEnds_.size() != headerCells_) {
+        problem(rows_, std::to_string(cellEnds_.size()) + " cells, where the header row has " + std::to_string(headerCells_));
         return;
     }
     ImportRow row;
