@@ -18,13 +18,23 @@ bool isJson(std::string_view bytes)
     return first != std::string_view::npos && (bytes[first] == '{' || bytes[first] == '[');
 }
 
-// Most texts are ASCII, which needs no conversion.
-bool isAscii(std::string_view text)
+// What decides how a text is checked, found in one pass that the compiler can vectorise: is it
+// all ASCII (most texts are, and need no conversion), and does it hold a CR or a 0x1A. Both are
+// ASCII, the same byte in UTF-8 as in Windows-1250.
+struct Survey {
+    bool ascii;
+    bool endsLineOrData;
+};
+
+Survey survey(std::string_view text)
 {
     unsigned char any = 0;
-    for (const char c : text)
+    bool ends = false;
+    for (const char c : text) {
         any |= static_cast<unsigned char>(c);
-    return any < 0x80;
+        ends |= (c == KoniecLinii[0]) | (c == ZnakKoncaDanych);
+    }
+    return {any < 0x80, ends};
 }
 
 std::string count(std::size_t n, const char* what) { return std::to_string(n) + " " + what; }
@@ -64,22 +74,20 @@ private:
 // 0x1A the file's data, so that neither reads back.
 bool Checker::fileText(const ImportRow& row, std::string_view field, std::string_view utf8, std::string& bytes)
 {
+    const Survey text = survey(utf8);
+    if (text.endsLineOrData) {
+        if (utf8[utf8.find_first_of(std::string_view("\r\x1A", 2))] == ZnakKoncaDanych)
+            problem(row.row, std::string(field) + ": the control character U+001A, which would end the file's data");
+        else
+            problem(row.row, std::string(field) + ": a carriage return (CR), which would end the line in the file");
+        return false;
+    }
     bytes.clear();
-    if (isAscii(utf8)) {
+    if (text.ascii) {
         bytes.assign(utf8);
     } else if (const auto why = utf8ToCp1250(utf8, bytes)) {
         problem(row.row, std::string(field) + ": " + *why);
         return false;
-    }
-    for (const char c : bytes) {
-        if (c == KoniecLinii[0]) {
-            problem(row.row, std::string(field) + ": a carriage return (CR), which would end the line in the file");
-            return false;
-        }
-        if (c == ZnakKoncaDanych) {
-            problem(row.row, std::string(field) + ": the control character U+001A, which would end the file's data");
-            return false;
-        }
     }
     return true;
 }
