@@ -27,6 +27,8 @@ std::string reasonText(const FileError& error)
     return error.systemText.empty() ? "unknown error" : error.systemText;
 }
 
+}  // namespace
+
 std::string describe(const FileError& error)
 {
     using Step = FileError::Step;
@@ -42,8 +44,6 @@ std::string describe(const FileError& error)
     }
     return "flushing the target's folder failed: " + reasonText(error);
 }
-
-}  // namespace
 
 std::string listPositions(const std::vector<int>& positions)
 {

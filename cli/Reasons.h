@@ -10,7 +10,8 @@
 
 namespace szlg::cli {
 
-// Why a database was not loaded or saved, in a few English words.
+// Why a file or a database was not read or written, in a few English words.
+std::string describe(const FileError& error);
 std::string describe(const BladWczytania& blad);
 std::string describe(const BladZapisu& blad);
 

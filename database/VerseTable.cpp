@@ -65,4 +65,24 @@ void TTabelaWersow::ustaw(int slot, const TWersBazy& rekord)
     std::copy_n(rekord.Rym.view().data(), s.dlugoscRymu, s.rym);
 }
 
+TBazaWersow ZbudujBaze(std::vector<std::string> naglowki, const std::vector<TWersBazy>& wersy)
+{
+    assert(wersy.size() <= static_cast<std::size_t>(MaksLiczbaWersow));
+    std::size_t rozmiar = 0;
+    for (const TWersBazy& w : wersy)
+        rozmiar += w.Wers.size();
+    std::string teksty;
+    teksty.reserve(rozmiar);
+    for (const TWersBazy& w : wersy)
+        teksty += w.Wers.view();
+    TBazaWersow baza{TTabelaWersow(std::move(teksty), wersy.size()), std::move(naglowki), true};
+    const std::string_view bajty = baza.Baza.bajty();
+    std::size_t od = 0;
+    for (const TWersBazy& w : wersy) {
+        baza.Baza.dodaj(w.Kod, w.Rym, bajty.substr(od, w.Wers.size()), w.Odbiorca);
+        od += w.Wers.size();
+    }
+    return baza;
+}
+
 }  // namespace szlg

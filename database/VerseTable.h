@@ -97,4 +97,8 @@ struct TBazaWersow {
     int LiczbaZaladowanychWersow() const { return Baza.liczbaWersow(); }
 };
 
+// A document from header lines and at most MaksLiczbaWersow verses rather than from a file: the
+// verse texts go into one buffer that the table keeps, as it keeps a loaded file's bytes.
+TBazaWersow ZbudujBaze(std::vector<std::string> naglowki, const std::vector<TWersBazy>& wersy);
+
 }  // namespace szlg

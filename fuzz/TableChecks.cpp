@@ -1,5 +1,7 @@
 #include "TableChecks.h"
 
+#include "Rhyme.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -103,8 +105,8 @@ void checkLayout(const TBazaWersow& table)
             recordViolation("not a placeholder", slot, table.Baza[slot], kPlaceholder);
 }
 
-// Everything else must come back exactly, an empty rhyme too: a loaded record's rhyme is empty
-// only when derivation from its verse gives nothing, and the reload derives from the same verse.
+// Everything else must come back exactly; an empty rhyme comes back derived from its verse,
+// which for a loaded record gives nothing again.
 void checkReloaded(const TBazaWersow& saved, const TBazaWersow& reloaded)
 {
     if (reloaded.Naglowki != saved.Naglowki)
@@ -112,9 +114,12 @@ void checkReloaded(const TBazaWersow& saved, const TBazaWersow& reloaded)
     if (reloaded.LiczbaWersow() != saved.LiczbaWersow())
         violation("a different number of verses read back");
     for (int slot = 1; slot < saved.LiczbaWersow(); ++slot) {
-        const TWidokWersu before = saved.Baza[slot];
-        if (before.Kod < kFirstThreeDigitMask && reloaded.Baza[slot] != before)
-            recordViolation("the verse reads back differently", slot, reloaded.Baza[slot], before);
+        TWidokWersu expected = saved.Baza[slot];
+        const auto derived = WyznaczRym(expected.Wers);
+        if (expected.Rym.empty())
+            expected.Rym = derived.view();
+        if (expected.Kod < kFirstThreeDigitMask && reloaded.Baza[slot] != expected)
+            recordViolation("the verse reads back differently", slot, reloaded.Baza[slot], expected);
     }
 }
 

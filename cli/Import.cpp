@@ -1,0 +1,202 @@
+#include "Import.h"
+
+#include "Audience.h"
+#include "CsvForm.h"
+#include "Format.h"
+#include "JsonForm.h"
+#include "Utf8.h"
+
+#include <algorithm>
+
+namespace szlg::cli {
+
+namespace {
+
+bool isJson(std::string_view bytes)
+{
+    const std::size_t first = bytes.find_first_not_of(" \t\r\n");
+    return first != std::string_view::npos && (bytes[first] == '{' || bytes[first] == '[');
+}
+
+// What decides how a text is checked, found in one pass that the compiler can vectorise: is it
+// all ASCII (most texts are, and need no conversion), and does it hold a CR or a 0x1A. Both are
+// ASCII, the same byte in UTF-8 as in Windows-1250.
+struct Survey {
+    bool ascii;
+    bool endsLineOrData;
+};
+
+Survey survey(std::string_view text)
+{
+    unsigned char any = 0;
+    bool ends = false;
+    for (const char c : text) {
+        any |= static_cast<unsigned char>(c);
+        ends |= (c == KoniecLinii[0]) | (c == ZnakKoncaDanych);
+    }
+    return {any < 0x80, ends};
+}
+
+std::string count(std::size_t n, const char* what) { return std::to_string(n) + " " + what; }
+
+// Checks each row that a form's reader finds against what the database holds and the file can
+// carry, collecting what passes and every problem.
+class Checker final : public ImportSink {
+public:
+    Checker() { verses_.reserve(MaksLiczbaWersow); }
+
+    void row(const ImportRow& row) override { row.header ? checkHeaderLine(row) : checkVerse(row); }
+    void problem(std::size_t row, std::string reason) override { problems_.push_back({row, std::move(reason)}); }
+    void checkCounts();
+
+    std::vector<ImportProblem>& problems() { return problems_; }
+    TBazaWersow build() { return ZbudujBaze(std::move(headers_), verses_); }
+
+private:
+    bool fileText(const ImportRow& row, std::string_view field, std::string_view utf8, std::string& bytes);
+    void checkHeaderLine(const ImportRow& row);
+    void checkVerse(const ImportRow& row);
+    bool codeReadsBack(const ImportRow& row);
+    bool lineReadsBack(const ImportRow& row, const TWidokWersu& verse);
+
+    std::vector<ImportProblem> problems_;
+    std::vector<std::string> headers_;
+    std::vector<TWersBazy> verses_;
+    std::string text_;  // the texts of the row being checked, in Windows-1250
+    std::string rhyme_;
+    std::size_t headerRows_ = 0;
+    std::size_t verseRows_ = 0;
+    std::size_t firstHeaderOver_ = 0;  // the row of the first header line beyond the limit
+    std::size_t firstVerseOver_ = 0;
+};
+
+// The text in Windows-1250, as the file will hold it; a CR would end the line there and a
+// 0x1A the file's data, so that neither reads back.
+bool Checker::fileText(const ImportRow& row, std::string_view field, std::string_view utf8, std::string& bytes)
+{
+    const Survey text = survey(utf8);
+    if (text.endsLineOrData) {
+        if (utf8[utf8.find_first_of(std::string_view("\r\x1A", 2))] == ZnakKoncaDanych)
+            problem(row.row, std::string(field) + ": the control character U+001A, which would end the file's data");
+        else
+            problem(row.row, std::string(field) + ": a carriage return (CR), which would end the line in the file");
+        return false;
+    }
+    bytes.clear();
+    if (text.ascii) {
+        bytes.assign(utf8);
+    } else if (const auto why = utf8ToCp1250(utf8, bytes)) {
+        problem(row.row, std::string(field) + ": " + *why);
+        return false;
+    }
+    return true;
+}
+
+void Checker::checkHeaderLine(const ImportRow& row)
+{
+    if (++headerRows_ == MaksLiczbaNaglowkow + 1)
+        firstHeaderOver_ = row.row;
+    if (!fileText(row, "header line", row.text, text_))
+        return;
+    // A load skips blanks and control bytes before every line: the header is what remains.
+    CiecieLinii linie(text_);
+    const auto linia = linie.nastepna();
+    if (!linia || !JestNaglowkiem(linia->tekst)) {
+        problem(row.row, "header line: would read back as a verse: it must start with \"#\" or be longer than "
+                             + std::to_string(DlugoscLiniiWersu) + " characters");
+        return;
+    }
+    headers_.emplace_back(linia->tekst);
+}
+
+void Checker::checkVerse(const ImportRow& row)
+{
+    if (++verseRows_ == MaksLiczbaWersow + 1)
+        firstVerseOver_ = row.row;
+    const bool verse = fileText(row, "verse", row.text, text_);
+    bool rhyme = fileText(row, "rhyme", row.rhyme, rhyme_);
+    if (rhyme && rhyme_.size() > DlugoscRymu) {
+        problem(row.row, "rhyme: " + count(rhyme_.size(), "characters") + ", more than " + std::to_string(DlugoscRymu));
+        rhyme = false;
+    } else if (rhyme && rhyme_.find('|') != std::string::npos) {
+        problem(row.row, "rhyme: holds \"|\", which ends a rhyme in the file");
+        rhyme = false;
+    }
+    if (!codeReadsBack(row) || !verse || !rhyme)
+        return;
+    const TWidokWersu w{static_cast<std::uint8_t>(row.mask), rhyme_, text_, static_cast<std::uint8_t>(row.audience)};
+    if (lineReadsBack(row, w) && verseRows_ <= MaksLiczbaWersow)
+        verses_.push_back(w);
+}
+
+// The code number holds genre mask and audience together; a pair that no code number stands
+// for would come back as another.
+bool Checker::codeReadsBack(const ImportRow& row)
+{
+    const int code = KodZapisu(static_cast<std::uint8_t>(row.mask), static_cast<std::uint8_t>(row.audience));
+    const KodIOdbiorca back = DekodujKod(static_cast<std::uint8_t>(code));
+    if (code <= 255 && back.kod == row.mask && back.odbiorca == row.audience)
+        return true;
+    const std::string pair = "genre mask " + std::to_string(row.mask) + " with audience "
+                           + std::string(AudienceNames.at(static_cast<std::size_t>(row.audience)));
+    if (code > 255)
+        problem(row.row, pair + " needs the code number " + std::to_string(code) + ", which no line holds");
+    else
+        problem(row.row, pair + " is written as the code number " + std::to_string(code) + ", which reads back as mask "
+                             + std::to_string(back.kod) + " with audience " + std::string(AudienceNames.at(back.odbiorca)));
+    return false;
+}
+
+// Texts that the line has room for beside a two-digit code, and that hold no line or data end
+// and no "|" in the rhyme, are written as they are; LiniaZapisu judges every longer line.
+bool Checker::lineReadsBack(const ImportRow& row, const TWidokWersu& verse)
+{
+    const int code = KodZapisu(verse.Kod, verse.Odbiorca);
+    if (code < 100 && verse.Rym.size() + verse.Wers.size() <= MiejsceNaRymIWers)
+        return true;
+    char line[MaksDlugoscLiniiZapisu];
+    if (LiniaZapisu(verse, line))
+        return true;
+    const std::size_t digits = code < 100 ? 2 : 3;
+    const std::size_t room = DlugoscLiniiWersu - digits - 2;
+    if (verse.Wers.size() > room)
+        problem(row.row, "verse: " + count(verse.Wers.size(), "characters") + ", more than the " + std::to_string(room)
+                             + " that fit in a line beside the code");
+    else
+        problem(row.row, "rhyme and verse: " + count(verse.Rym.size() + verse.Wers.size(), "characters")
+                             + " together, more than the " + std::to_string(room)
+                             + " that fit in a line; with the rhyme empty, it is derived from the verse");
+    return false;
+}
+
+void Checker::checkCounts()
+{
+    if (firstHeaderOver_ != 0)
+        problem(firstHeaderOver_, count(headerRows_, "header lines") + ", more than "
+                                      + std::to_string(MaksLiczbaNaglowkow) + " (this is the first beyond)");
+    if (firstVerseOver_ != 0)
+        problem(firstVerseOver_, count(verseRows_, "verses") + ", more than " + std::to_string(MaksLiczbaWersow)
+                                     + " (this is the first beyond)");
+}
+
+}  // namespace
+
+std::variant<TBazaWersow, std::vector<ImportProblem>> importDatabase(std::string_view bytes)
+{
+    if (bytes.starts_with(Utf8Bom))
+        bytes.remove_prefix(Utf8Bom.size());
+    Checker checker;
+    if (isJson(bytes))
+        readJson(bytes, checker);
+    else
+        readCsv(bytes, checker);
+    checker.checkCounts();
+    std::vector<ImportProblem>& problems = checker.problems();
+    if (problems.empty())
+        return checker.build();
+    std::stable_sort(problems.begin(), problems.end(),
+                     [](const ImportProblem& a, const ImportProblem& b) { return a.row < b.row; });
+    return std::move(problems);
+}
+
+}  // namespace szlg::cli

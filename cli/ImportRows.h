@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace szlg::cli {
+
+// Something in a file to import that keeps it from being written, and where it stands: the row
+// of a CSV file as a spreadsheet numbers it, or the line of a JSON file.
+struct ImportProblem {
+    std::size_t row;
+    std::string reason;
+};
+
+// A header line or a verse as a file to import gives it, its texts still UTF-8 and valid only
+// while the reader hands the row on. The reader of each form checks the cells that only that
+// form has; the texts and the limits of the database are checked for both forms alike.
+struct ImportRow {
+    std::size_t row = 0;
+    bool header = false;
+    std::string_view text;  // the header line, or the verse
+    std::string_view rhyme;
+    int mask = 0;      // the genre mask, 0 to 255
+    int audience = 0;  // the value of TWersBazy::Odbiorca
+};
+
+// Where a form's reader puts what it finds: its rows in the order of the file, and the problems
+// of its cells as it meets them.
+class ImportSink {
+public:
+    virtual void row(const ImportRow& row) = 0;
+    virtual void problem(std::size_t row, std::string reason) = 0;
+
+protected:
+    ~ImportSink() = default;
+};
+
+// A name or a value as the problems quote it.
+inline std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+}  // namespace szlg::cli

@@ -1,0 +1,24 @@
+#include "JsonForm.h"
+
+#include "Json.h"
+
+#include <ostream>
+
+namespace szlg::cli {
+
+void writeJson(const TBazaWersow& baza, std::ostream& out)
+{
+    out << "{\"headers\": [";
+    for (std::size_t i = 0; i < baza.Naglowki.size(); ++i)
+        out << (i ? ", " : "") << jsonString(baza.Naglowki[i]);
+    out << "], \"verses\": [";
+    for (int pozycja = 1; pozycja < baza.LiczbaWersow(); ++pozycja) {
+        const TWidokWersu w = baza.Baza[pozycja];
+        out << (pozycja > 1 ? ",\n  " : "\n  ") << "{\"position\": " << pozycja
+            << ", \"genres\": " << int{w.Kod} << ", \"audience\": " << int{w.Odbiorca}
+            << ", \"rhyme\": " << jsonString(w.Rym) << ", \"verse\": " << jsonString(w.Wers) << "}";
+    }
+    out << (baza.LiczbaWersow() > 1 ? "\n" : "") << "]}\n";
+}
+
+}  // namespace szlg::cli
