@@ -9,11 +9,18 @@ namespace szlg {
 
 namespace {
 
-std::size_t rozmiarNaglowkow(const TBazaWersow& baza)
+// Room for the written form: every header line and every verse with its longest line. Sized to
+// the table rather than to the longest table, the buffer touches no more pages than it fills.
+std::size_t miejsceNaZapis(const TBazaWersow& baza)
 {
+    constexpr std::size_t KodISeparatory = 3 + 2;
     std::size_t rozmiar = 0;
     for (const std::string& naglowek : baza.Naglowki)
         rozmiar += naglowek.size() + KoniecLinii.size();
+    for (int pozycja = 1; pozycja <= baza.LiczbaZaladowanychWersow(); ++pozycja) {
+        const TWidokWersu wers = baza.Baza[pozycja];
+        rozmiar += KodISeparatory + wers.Rym.size() + wers.Wers.size() + KoniecLinii.size();
+    }
     return rozmiar;
 }
 
@@ -44,7 +51,7 @@ TZapis ZapisBazy(const TBazaWersow& baza)
 {
     TZapis zapis;
     const int wersy = baza.LiczbaZaladowanychWersow();
-    zapis.bajty.resize(rozmiarNaglowkow(baza) + static_cast<std::size_t>(wersy) * MaksDlugoscLiniiZapisu);
+    zapis.bajty.resize(miejsceNaZapis(baza));
     zapis.konceWersow.reserve(static_cast<std::size_t>(wersy));
     char* const poczatek = zapis.bajty.data();
     char* p = poczatek;
