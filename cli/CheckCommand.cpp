@@ -13,9 +13,9 @@ namespace szlg::cli {
 
 namespace {
 
-constexpr const char* kCheckUsage = "usage: szlg check [--json] FILE...\n";
+constexpr const char* CheckUsage = "usage: szlg check [--json] FILE...\n";
 
-constexpr const char* kCheckHelp =
+constexpr const char* CheckHelp =
     "usage: szlg check [--json] FILE...\n"
     "\n"
     "Reads each FILE as the editor does and reports every line that the editor will read\n"
@@ -80,26 +80,26 @@ int checkCommand(const Args& args, std::ostream& out, std::ostream& err)
 {
     const auto options = parseOptions(args);
     if (!options) {
-        err << kCheckUsage;
-        return kExitError;
+        err << CheckUsage;
+        return ExitError;
     }
     if (options->help) {
-        out << kCheckHelp;
-        return kExitOk;
+        out << CheckHelp;
+        return ExitOk;
     }
     CheckOutput output(out, options->json);
-    int status = kExitOk;
+    int status = ExitOk;
     for (const std::string& file : options->files) {
         const auto bytes = readFileForCheck(file);
         if (const auto* failure = std::get_if<BladWczytania>(&bytes)) {
             err << "szlg: " << file << ": " << describe(*failure) << "\n";
-            status = kExitError;
+            status = ExitError;
             continue;
         }
         const CheckReport report = checkDatabase(std::get<std::string>(bytes));
         output.add(file, report);
-        if (!report.findings.empty() && status == kExitOk)
-            status = kExitFindings;
+        if (!report.findings.empty() && status == ExitOk)
+            status = ExitFindings;
     }
     output.finish();
     return status;

@@ -8,9 +8,9 @@ namespace szlg::cli {
 
 namespace {
 
-constexpr const char* kUsage = "usage: szlg <command> [arguments]   (szlg --help lists the commands)\n";
+constexpr const char* Usage = "usage: szlg <command> [arguments]   (szlg --help lists the commands)\n";
 
-constexpr const char* kHelp =
+constexpr const char* Help =
     "szlg - check and rewrite .szlg verse databases, as the editor reads and writes them\n"
     "\n"
     "usage: szlg <command> [arguments]\n"
@@ -29,7 +29,7 @@ struct Command {
     int (*run)(const Args&, std::ostream&, std::ostream&);
 };
 
-constexpr Command kCommands[] = {
+constexpr Command CommandTable[] = {
     {"check", checkCommand},
     {"dump", dumpCommand},
     {"resave", resaveCommand},
@@ -40,18 +40,18 @@ constexpr Command kCommands[] = {
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     if (args.empty()) {
-        err << kUsage;
-        return kExitError;
+        err << Usage;
+        return ExitError;
     }
     if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
-        out << kHelp;
-        return kExitOk;
+        out << Help;
+        return ExitOk;
     }
-    for (const Command& command : kCommands)
+    for (const Command& command : CommandTable)
         if (args[0] == command.name)
             return command.run(Args(args.begin() + 1, args.end()), out, err);
-    err << "szlg: unknown command '" << args[0] << "'\n" << kUsage;
-    return kExitError;
+    err << "szlg: unknown command '" << args[0] << "'\n" << Usage;
+    return ExitError;
 }
 
 }  // namespace szlg::cli

@@ -13,9 +13,9 @@ namespace szlg::cli {
 
 namespace {
 
-constexpr std::string_view kRefused = ": the editor refuses the file";
-constexpr auto kMaxVerses = static_cast<std::size_t>(MaksLiczbaWersow);
-constexpr auto kMaxHeaders = static_cast<std::size_t>(MaksLiczbaNaglowkow);
+constexpr std::string_view Refused = ": the editor refuses the file";
+constexpr auto MaxVerses = static_cast<std::size_t>(MaksLiczbaWersow);
+constexpr auto MaxHeaders = static_cast<std::size_t>(MaksLiczbaNaglowkow);
 
 class Checker {
 public:
@@ -64,7 +64,7 @@ void Checker::add(std::size_t line, std::string_view kind, std::string message)
 
 void Checker::checkHeader(std::string_view text, std::size_t line)
 {
-    if (++report_.headers == kMaxHeaders + 1)
+    if (++report_.headers == MaxHeaders + 1)
         firstHeaderOverLimit_ = line;
     if (text.front() != '#')
         add(line, "long-line",
@@ -74,7 +74,7 @@ void Checker::checkHeader(std::string_view text, std::size_t line)
 
 void Checker::checkVerse(std::string_view text, std::size_t line)
 {
-    if (++report_.verses == kMaxVerses + 1)
+    if (++report_.verses == MaxVerses + 1)
         firstVerseOverLimit_ = line;
     const RozkladWersu parts = RozlozWers(text);
     const TWersBazy record = DekodujWers(text);
@@ -131,16 +131,16 @@ void Checker::checkLimits()
     if (firstVerseOverLimit_)
         add(*firstVerseOverLimit_, "too-large",
             "the file has " + std::to_string(report_.verses) + " verses, more than "
-                + std::to_string(MaksLiczbaWersow) + std::string(kRefused));
+                + std::to_string(MaksLiczbaWersow) + std::string(Refused));
     if (firstHeaderOverLimit_)
         add(*firstHeaderOverLimit_, "too-large",
             "the file has " + std::to_string(report_.headers) + " header lines, more than "
-                + std::to_string(MaksLiczbaNaglowkow) + std::string(kRefused));
+                + std::to_string(MaksLiczbaNaglowkow) + std::string(Refused));
     if (bytes_.size() > MaksRozmiarPliku)
         add(lines_.lineAt(MaksRozmiarPliku), "too-large",
             "the file has " + std::to_string(bytes_.size()) + " bytes, more than "
                 + std::to_string(MaksRozmiarPliku / (1024 * 1024)) + " MiB"
-                + std::string(kRefused));
+                + std::string(Refused));
 }
 
 }  // namespace

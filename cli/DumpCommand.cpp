@@ -31,13 +31,13 @@ int dumpCommand(const Args& args, std::ostream& out, std::ostream& err)
 {
     if (args.size() != 1) {
         err << "usage: szlg dump FILE\n";
-        return kExitError;
+        return ExitError;
     }
     const auto baza = loadOrReport(args[0], err);
     if (!baza)
-        return kExitError;
+        return ExitError;
     printJson(*baza, out);
-    return kExitOk;
+    return ExitOk;
 }
 
 }  // namespace szlg::cli

@@ -47,14 +47,14 @@ std::string describe(const FileError& error)
 
 std::string listPositions(const std::vector<int>& positions)
 {
-    constexpr std::size_t kShown = 10;
+    constexpr std::size_t Shown = 10;
     std::string list;
-    for (std::size_t i = 0; i < positions.size() && i < kShown; ++i) {
+    for (std::size_t i = 0; i < positions.size() && i < Shown; ++i) {
         if (i > 0)
             list += ", ";
         list += std::to_string(positions[i]);
     }
-    if (positions.size() > kShown)
+    if (positions.size() > Shown)
         list += ", \u2026";
     return list;
 }

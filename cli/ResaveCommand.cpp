@@ -11,17 +11,17 @@ int resaveCommand(const Args& args, std::ostream&, std::ostream& err)
 {
     if (args.size() != 2) {
         err << "usage: szlg resave IN OUT\n";
-        return kExitError;
+        return ExitError;
     }
     auto baza = loadOrReport(args[0], err);
     if (!baza)
-        return kExitError;
+        return ExitError;
     ZatwierdzPierwszyWers(*baza);
     if (const auto blad = ZapiszBaze(*baza, args[1])) {
         err << "szlg: " << args[1] << ": " << describe(*blad) << "\n";
-        return kExitError;
+        return ExitError;
     }
-    return kExitOk;
+    return ExitOk;
 }
 
 }  // namespace szlg::cli

@@ -8,12 +8,12 @@ namespace szlg::fuzz {
 
 namespace {
 
-const TWidokWersu kEmptySlot{31, "", "", OdbiorcaOboje};
-const TWidokWersu kPlaceholder{31, "", "^^^", OdbiorcaOboje};
+const TWidokWersu EmptySlot{31, "", "", OdbiorcaOboje};
+const TWidokWersu Placeholder{31, "", "^^^", OdbiorcaOboje};
 
 // Genre masks from 100 on are written with three digits, and the code field is two characters:
 // the file format cannot carry them back.
-constexpr std::uint8_t kFirstThreeDigitMask = 100;
+constexpr std::uint8_t FirstThreeDigitMask = 100;
 
 void printText(const char* name, std::string_view text)
 {
@@ -94,13 +94,13 @@ void checkLayout(const TBazaWersow& table)
         violation("more than 50 header lines");
     for (int slot = 1; slot < verseSlots; ++slot)
         checkVerse(table.Baza[slot], slot);
-    if (table.Baza[verseSlots] != kEmptySlot)
+    if (table.Baza[verseSlots] != EmptySlot)
         recordViolation("the slot after the verses is not the empty slot", verseSlots,
-                        table.Baza[verseSlots], kEmptySlot);
+                        table.Baza[verseSlots], EmptySlot);
     // Every slot above reads alike: the first and the last of them stand for all.
     for (const int slot : {verseSlots + 1, LiczbaSlotow})
-        if (slot <= LiczbaSlotow && table.Baza[slot] != kPlaceholder)
-            recordViolation("not a placeholder", slot, table.Baza[slot], kPlaceholder);
+        if (slot <= LiczbaSlotow && table.Baza[slot] != Placeholder)
+            recordViolation("not a placeholder", slot, table.Baza[slot], Placeholder);
 }
 
 // Everything else must come back exactly, an empty rhyme too: a loaded record's rhyme is empty
@@ -113,7 +113,7 @@ void checkReloaded(const TBazaWersow& saved, const TBazaWersow& reloaded)
         violation("a different number of verses read back");
     for (int slot = 1; slot < saved.LiczbaWersow(); ++slot) {
         const TWidokWersu before = saved.Baza[slot];
-        if (before.Kod < kFirstThreeDigitMask && reloaded.Baza[slot] != before)
+        if (before.Kod < FirstThreeDigitMask && reloaded.Baza[slot] != before)
             recordViolation("the verse reads back differently", slot, reloaded.Baza[slot], before);
     }
 }
