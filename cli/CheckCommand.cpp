@@ -92,7 +92,7 @@ int checkCommand(const Args& args, std::ostream& out, std::ostream& err)
     for (const std::string& file : options->files) {
         const auto bytes = readFileForCheck(file);
         if (const auto* failure = std::get_if<BladWczytania>(&bytes)) {
-            err << "szlg: " << file << ": " << describe(*failure) << "\n";
+            reportFileError(err, file, describe(*failure));
             status = ExitError;
             continue;
         }

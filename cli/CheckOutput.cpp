@@ -1,6 +1,7 @@
 #include "CheckOutput.h"
 
 #include "Json.h"
+#include "Printable.h"
 
 #include <ostream>
 
@@ -28,19 +29,24 @@ void CheckOutput::finish()
 
 void CheckOutput::addText(const std::string& file, const CheckReport& report)
 {
+    const std::string name = printable(file);
     for (const Finding& finding : report.findings)
-        out_ << file << ':' << finding.line << ": " << finding.kind << ": " << finding.message << '\n';
-    out_ << file << ": " << report.verses << " verses, " << report.headers << " header lines, " << report.derived
+        out_ << name << ':' << finding.line << ": " << finding.kind << ": " << finding.message << '\n';
+    out_ << name << ": " << report.verses << " verses, " << report.headers << " header lines, " << report.derived
          << " rhymes derived\n";
 }
 
 void CheckOutput::addJson(const std::string& file, const CheckReport& report)
 {
-    const std::string name = jsonUtf8String(file);
+    std::string name;
+    appendJsonUtf8String(name, file);
     for (const Finding& finding : report.findings) {
         startJsonObject();
-        out_ << "{\"file\": " << name << ", \"line\": " << finding.line << ", \"kind\": "
-             << jsonUtf8String(finding.kind) << ", \"message\": " << jsonUtf8String(finding.message) << "}";
+        std::string kind, message;
+        appendJsonUtf8String(kind, finding.kind);
+        appendJsonUtf8String(message, finding.message);
+        out_ << "{\"file\": " << name << ", \"line\": " << finding.line << ", \"kind\": " << kind
+             << ", \"message\": " << message << "}";
     }
     startJsonObject();
     out_ << "{\"file\": " << name << ", \"verses\": " << report.verses << ", \"headers\": " << report.headers

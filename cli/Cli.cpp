@@ -1,6 +1,7 @@
 #include "Cli.h"
 
 #include "Commands.h"
+#include "Printable.h"
 
 #include <ostream>
 
@@ -50,7 +51,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     for (const Command& command : CommandTable)
         if (args[0] == command.name)
             return command.run(Args(args.begin() + 1, args.end()), out, err);
-    err << "szlg: unknown command '" << args[0] << "'\n" << Usage;
+    err << "szlg: unknown command '" << printable(args[0]) << "'\n" << Usage;
     return ExitError;
 }
 

@@ -1,5 +1,7 @@
 #include "Reasons.h"
 
+#include "Printable.h"
+
 #include <ostream>
 
 namespace szlg::cli {
@@ -90,11 +92,16 @@ std::string describe(const BladZapisu& blad)
     return describe(blad.plik);
 }
 
+void reportFileError(std::ostream& err, std::string_view name, std::string_view reason)
+{
+    err << "szlg: " << printable(name) << ": " << reason << "\n";
+}
+
 std::optional<TBazaWersow> loadOrReport(const std::filesystem::path& path, std::ostream& err)
 {
     auto wynik = CzytajBaze(path);
     if (const auto* blad = std::get_if<BladWczytania>(&wynik)) {
-        err << "szlg: " << path.string() << ": " << describe(*blad) << "\n";
+        reportFileError(err, path.string(), describe(*blad));
         return std::nullopt;
     }
     return std::move(std::get<WczytanaBaza>(wynik).baza);

@@ -7,12 +7,16 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace szlg::cli {
 
 // Why a database was not loaded or saved, in a few English words.
 std::string describe(const BladWczytania& blad);
 std::string describe(const BladZapisu& blad);
+
+// The one line on err for a file that cannot be read or written: "szlg: NAME: reason".
+void reportFileError(std::ostream& err, std::string_view name, std::string_view reason);
 
 // Loads a database for a command; on refusal, says why on err in one line and returns nothing.
 std::optional<TBazaWersow> loadOrReport(const std::filesystem::path& path, std::ostream& err);

@@ -18,7 +18,7 @@ int resaveCommand(const Args& args, std::ostream&, std::ostream& err)
         return ExitError;
     ZatwierdzPierwszyWers(*baza);
     if (const auto blad = ZapiszBaze(*baza, args[1])) {
-        err << "szlg: " << args[1] << ": " << describe(*blad) << "\n";
+        reportFileError(err, args[1], describe(*blad));
         return ExitError;
     }
     return ExitOk;

@@ -10,6 +10,7 @@ packages=(
   xvfb xauth x11-utils xdotool libx11-dev
   fonts-wine fonts-liberation2
   util-linux e2fsprogs
+  nlohmann-json3-dev
 )
 
 missing=()
