@@ -96,9 +96,14 @@ int checkCommand(const Args& args, std::ostream& out, std::ostream& err)
             status = ExitError;
             continue;
         }
-        const CheckReport report = checkDatabase(std::get<std::string>(bytes));
-        output.add(file, report);
-        if (!report.findings.empty() && status == ExitOk)
+        output.startFile(file);
+        bool found = false;
+        const CheckSummary summary = checkDatabase(std::get<std::string>(bytes), [&](const Finding& finding) {
+            output.add(finding);
+            found = true;
+        });
+        output.finishFile(summary);
+        if (found && status == ExitOk)
             status = ExitFindings;
     }
     output.finish();

@@ -14,6 +14,8 @@ namespace {
 
 constexpr std::string_view Replacement = "\xEF\xBF\xBD";  // U+FFFD in UTF-8
 
+bool isPlainAscii(char c) { return c >= 0x20 && c < 0x7F && c != '"' && c != '\\'; }
+
 // One character, given as its code point and its UTF-8 bytes.
 void appendJsonChar(std::string& out, char32_t c, std::string_view utf8)
 {
@@ -76,9 +78,16 @@ void appendJsonUtf8String(std::string& out, std::string_view text)
 {
     out += '"';
     for (std::size_t at = 0; at < text.size();) {
-        const Utf8Char c = utf8CharAt(text, at);
-        appendJsonChar(out, c.codePoint, c.wellFormed ? text.substr(at, c.length) : Replacement);
-        at += c.length;
+        // Most text is plain ASCII, which goes as it is, a run at a time.
+        std::size_t plain = at;
+        while (plain < text.size() && isPlainAscii(text[plain]))
+            ++plain;
+        out.append(text, at, plain - at);
+        if (plain == text.size())
+            break;
+        const Utf8Char c = utf8CharAt(text, plain);
+        appendJsonChar(out, c.codePoint, c.wellFormed ? text.substr(plain, c.length) : Replacement);
+        at = plain + c.length;
     }
     out += '"';
 }
