@@ -95,10 +95,8 @@ void printJson(const TBazaWersow& baza, std::ostream& out)
 
 int dumpCommand(const Args& args, std::ostream& out, std::ostream& err)
 {
-    if (args.size() != 1) {
-        err << "usage: szlg dump FILE\n";
-        return ExitError;
-    }
+    if (args.size() != 1)
+        return UsageError;
     const auto baza = loadOrReport(args[0], err);
     if (!baza)
         return ExitError;

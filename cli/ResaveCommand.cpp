@@ -9,10 +9,8 @@ namespace szlg::cli {
 
 int resaveCommand(const Args& args, std::ostream&, std::ostream& err)
 {
-    if (args.size() != 2) {
-        err << "usage: szlg resave IN OUT\n";
-        return ExitError;
-    }
+    if (args.size() != 2)
+        return UsageError;
     auto baza = loadOrReport(args[0], err);
     if (!baza)
         return ExitError;

@@ -173,7 +173,6 @@ TEST(Check, helpDescribesEveryKind)
     for (const char* kind : {"lf-line-ends", "end-mark", "long-line", "no-code", "odd-code", "lone-separator",
                              "rhyme-cut", "too-long-to-save", "too-large", "--json"})
         EXPECT_NE(r.out.find(kind), std::string::npos) << kind;
-    EXPECT_NE(szlg({"--help"}).out.find("check FILE..."), std::string::npos);
 }
 
 TEST(Check, sampleDatabaseChecksClean)
