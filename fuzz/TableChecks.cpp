@@ -87,6 +87,8 @@ void checkRefusal(const BladWczytania& refusal, std::size_t size)
 
 void checkLayout(const TBazaWersow& table)
 {
+    if (table.Baza.bajty().size() > MaksRozmiarPliku)
+        violation("a file over the size limit loaded");
     const int verseSlots = table.LiczbaWersow();
     if (verseSlots < 1 || verseSlots > LiczbaSlotow)
         violation("LiczbaWersow outside 1-5000");
@@ -97,9 +99,10 @@ void checkLayout(const TBazaWersow& table)
     if (table.Baza[verseSlots] != EmptySlot)
         recordViolation("the slot after the verses is not the empty slot", verseSlots,
                         table.Baza[verseSlots], EmptySlot);
-    // Every slot above reads alike: the first and the last of them stand for all.
+    // Every slot above reads alike: the first and the last of them stand for all. With 4999
+    // verses the empty slot is the last one, and there are none.
     for (const int slot : {verseSlots + 1, LiczbaSlotow})
-        if (slot <= LiczbaSlotow && table.Baza[slot] != Placeholder)
+        if (slot > verseSlots && slot <= LiczbaSlotow && table.Baza[slot] != Placeholder)
             recordViolation("not a placeholder", slot, table.Baza[slot], Placeholder);
 }
 
