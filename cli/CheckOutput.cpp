@@ -56,10 +56,10 @@ void CheckOutput::finishFile(const CheckSummary& summary)
     if (json_) {
         startJsonObject();
         line_ += "{\"file\": " + file_ + ", \"verses\": " + std::to_string(summary.verses) + ", \"headers\": "
-               + std::to_string(summary.headers) + ", \"derived\": " + std::to_string(summary.derived) + "}";
+                 + std::to_string(summary.headers) + ", \"derived\": " + std::to_string(summary.derived) + "}";
     } else {
         line_ += file_ + ": " + std::to_string(summary.verses) + " verses, " + std::to_string(summary.headers)
-               + " header lines, " + std::to_string(summary.derived) + " rhymes derived\n";
+                 + " header lines, " + std::to_string(summary.derived) + " rhymes derived\n";
     }
     write();
 }

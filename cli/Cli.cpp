@@ -86,8 +86,8 @@ void printHelp(std::ostream& out)
            "commands:\n";
     for (const Command& command : CommandTable) {
         const std::size_t used = command.name.size() + 1 + command.arguments.size();
-        out << "  " << command.name << ' ' << command.arguments << std::string(width - used + 2, ' ')
-            << command.summary << '\n';
+        out << "  " << command.name << ' ' << command.arguments << std::string(width - used + 2, ' ') << command.summary
+            << '\n';
     }
     out << "\n"
            "szlg <command> --help describes a command.\n"
@@ -96,7 +96,10 @@ void printHelp(std::ostream& out)
            "written, or on a usage error.\n";
 }
 
-bool isHelp(std::string_view arg) { return arg == "--help" || arg == "-h"; }
+bool isHelp(std::string_view arg)
+{
+    return arg == "--help" || arg == "-h";
+}
 
 // Asked for anywhere among a command's arguments, before a "--" that ends its options.
 bool asksForHelp(const Args& args)

@@ -132,7 +132,7 @@ void Checker::checkHeader(std::string_view text, std::size_t line)
                      + std::to_string(MaksLiczbaNaglowkow) + std::string(Refused));
     if (text.front() != '#') {
         message_ = "a line of " + std::to_string(text.size())
-                 + " characters that does not start with \"#\": read as a header line, not as a verse";
+                   + " characters that does not start with \"#\": read as a header line, not as a verse";
         add(line, "long-line", message_);
     }
 }
@@ -148,8 +148,9 @@ void Checker::checkVerse(std::string_view text, std::size_t line)
     if (!parts.maKod)
         add(line, "no-code", "the line does not start with a code number: read with all five genres and audience both");
     if (record.Kod > WszystkieGatunki) {
-        message_ = "code number " + std::to_string(parts.kodLinii) + " is none of the 96 genre/audience "
-                   "combinations: its genre mask " + std::to_string(record.Kod) + " lies outside the five genres";
+        message_ = "code number " + std::to_string(parts.kodLinii)
+                   + " is none of the 96 genre/audience combinations: its genre mask " + std::to_string(record.Kod)
+                   + " lies outside the five genres";
         add(line, "odd-code", message_);
     }
     if (!parts.maSeparator && parts.tekst.starts_with('|'))
@@ -158,7 +159,7 @@ void Checker::checkVerse(std::string_view text, std::size_t line)
             "and its rhyme is derived");
     if (parts.rym.size() > DlugoscRymu) {
         message_ = "the rhyme has " + std::to_string(parts.rym.size()) + " characters: only its first "
-                 + std::to_string(DlugoscRymu) + " are kept";
+                   + std::to_string(DlugoscRymu) + " are kept";
         add(line, "rhyme-cut", message_);
     }
     if (parts.rym.empty())
@@ -168,8 +169,8 @@ void Checker::checkVerse(std::string_view text, std::size_t line)
     char written[MaksDlugoscLiniiZapisu];
     if (!LiniaZapisu(TWidokWersu{saved.Kod, saved.Rym, saved.Wers, saved.Odbiorca}, written)) {
         message_ = "written back with its code the line is over " + std::to_string(DlugoscLiniiWersu)
-                 + " characters, and no shorter line reads back as the same verse: the editor will refuse to save "
-                   "the file until the verse is shortened";
+                   + " characters, and no shorter line reads back as the same verse: the editor will refuse to save "
+                     "the file until the verse is shortened";
         add(line, "too-long-to-save", message_);
     }
 }

@@ -14,7 +14,10 @@ namespace {
 
 constexpr std::string_view Replacement = "\xEF\xBF\xBD";  // U+FFFD in UTF-8
 
-bool isPlainAscii(char c) { return c >= 0x20 && c < 0x7F && c != '"' && c != '\\'; }
+bool isPlainAscii(char c)
+{
+    return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
+}
 
 // One character, given as its code point and its UTF-8 bytes.
 void appendJsonChar(std::string& out, char32_t c, std::string_view utf8)

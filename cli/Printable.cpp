@@ -8,7 +8,10 @@ namespace szlg::cli {
 
 namespace {
 
-bool isControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+bool isControl(char32_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
 
 void appendHex(std::string& out, std::string_view bytes)
 {

@@ -6,7 +6,10 @@ namespace {
 
 constexpr char32_t Replacement = 0xFFFD;
 
-bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+bool isContinuation(unsigned char byte)
+{
+    return (byte & 0xC0) == 0x80;
+}
 
 }  // namespace
 

@@ -11,8 +11,8 @@ namespace szlg::fuzz {
 
 namespace {
 
-constexpr std::array<std::size_t, 6> Counts = {0, 1, MaksLiczbaNaglowkow, MaksLiczbaNaglowkow + 1, MaksLiczbaWersow,
-                                               MaksLiczbaWersow + 1};
+constexpr std::array<std::size_t, 6> Counts = {
+    0, 1, MaksLiczbaNaglowkow, MaksLiczbaNaglowkow + 1, MaksLiczbaWersow, MaksLiczbaWersow + 1};
 constexpr std::array<std::string_view, 8> CodeFields = {"16", "49", "83", "", "-1", "$F", "7", "99"};
 constexpr std::array<std::string_view, 6> LineEnds = {"\r\n", "\r", "\n", "\r\r\n", " \r\n", "\n\r"};
 constexpr std::string_view Words = "ala ma kota a kot ma ale ";

@@ -34,12 +34,12 @@ const std::vector<Text>& texts()
 {
     static const std::vector<Text> cases = {
         {"plain", "baza.szlg", "baza.szlg", "baza.szlg"},
-        {"Polish letters and a four-byte character", "za\u017C\u00F3\u0142\u0107 \U0001F3B5", "za\u017C\u00F3\u0142\u0107 \U0001F3B5",
-         "za\u017C\u00F3\u0142\u0107 \U0001F3B5"},
+        {"Polish letters and a four-byte character", "za\u017C\u00F3\u0142\u0107 \U0001F3B5",
+         "za\u017C\u00F3\u0142\u0107 \U0001F3B5", "za\u017C\u00F3\u0142\u0107 \U0001F3B5"},
         {"a title and colour sequence", "\x1B]0;pwned\x07\x1B[31mred", "\\x1B]0;pwned\\x07\\x1B[31mred",
          "\x1B]0;pwned\x07\x1B[31mred"},
         {"line ends and tabs", "a\nb\r\tc", "a\\nb\\r\\tc", "a\nb\r\tc"},
-        {"DEL and a C1 control in UTF-8", "a\x7F" "b\xC2\x9B" "c", "a\\x7Fb\\xC2\\x9Bc", "a\x7F" "b\xC2\x9B" "c"},
+        {"DEL and a C1 control in UTF-8", "a\177b\302\233c", "a\\x7Fb\\xC2\\x9Bc", "a\177b\302\233c"},
         {"Windows-1250 bytes", "caf\xE9 \xB9", "caf\\xE9 \\xB9", "caf\uFFFD \uFFFD"},
         {"a cut sequence and an overlong slash", "\xE2\x82 \xC0\xAF", "\\xE2\\x82 \\xC0\\xAF",
          "\uFFFD\uFFFD \uFFFD\uFFFD"},
@@ -64,7 +64,7 @@ TEST(Output, textIsPrintedWithControlsEscapedAndParsesAsJson)
 
 TEST_F(CliFiles, fileNamesInMessagesAreEscaped)
 {
-    const std::string odd = "\x1B]0;pwned\x07\n\x9B" "2J.szlg";
+    const std::string odd = "\x1B]0;pwned\x07\n\2332J.szlg";
     const std::string shown = "\\x1B]0;pwned\\x07\\n\\x9B2J.szlg";
     const std::string clean = file(odd, "Ala ma kota\r\n");
     const std::string dir = path("");
