@@ -6,9 +6,9 @@
 
 namespace szlg::cli {
 
-// JSON string literals, quotes included, appended to out. They are always well-formed UTF-8,
-// with the quote, the backslash and every control character (C0, DEL and C1) escaped, so that
-// the output parses anywhere and nothing in it can steer a terminal.
+// JSON strings as szlg writes them: always well-formed UTF-8, with the quote, the backslash and
+// every control character (C0, DEL and C1) escaped, so that the output parses anywhere and
+// nothing in it can steer a terminal.
 
 // Text from a database, in Windows-1250, as the characters of a JSON string without its quotes,
 // written at out, which has room for JsonBytesPerCp1250Byte bytes per byte of text; returns the
@@ -16,8 +16,8 @@ namespace szlg::cli {
 char* putJsonChars(char* out, std::string_view cp1250Text);
 inline constexpr std::size_t JsonBytesPerCp1250Byte = 6;  // the longest is an escape such as \u0081
 
-// Text that should be UTF-8, such as a file name from the command line: a byte that is not
-// UTF-8 becomes U+FFFD.
+// The string, quotes included, appended to out, for text that should be UTF-8, such as a file
+// name from the command line: a byte that is not UTF-8 becomes U+FFFD.
 void appendJsonUtf8String(std::string& out, std::string_view text);
 
 }  // namespace szlg::cli
