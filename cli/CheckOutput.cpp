@@ -1,7 +1,9 @@
 #include "CheckOutput.h"
 
 #include "Json.h"
+#include "Printable.h"
 
+#include <charconv>
 #include <ostream>
 
 namespace szlg::cli {
@@ -12,12 +14,54 @@ CheckOutput::CheckOutput(std::ostream& out, bool json) : out_(out), json_(json)
         out_ << "[";
 }
 
-void CheckOutput::add(const std::string& file, const CheckReport& report)
+void CheckOutput::startFile(std::string_view file)
 {
+    file_.clear();
     if (json_)
-        addJson(file, report);
+        appendJsonUtf8String(file_, file);
     else
-        addText(file, report);
+        file_ = printable(file);
+}
+
+void CheckOutput::add(const Finding& finding)
+{
+    line_.clear();
+    if (json_) {
+        startJsonObject();
+        line_ += "{\"file\": ";
+        line_ += file_;
+        line_ += ", \"line\": ";
+        appendNumber(finding.line);
+        line_ += ", \"kind\": ";
+        appendJsonUtf8String(line_, finding.kind);
+        line_ += ", \"message\": ";
+        appendJsonUtf8String(line_, finding.message);
+        line_ += '}';
+    } else {
+        line_ += file_;
+        line_ += ':';
+        appendNumber(finding.line);
+        line_ += ": ";
+        line_ += finding.kind;
+        line_ += ": ";
+        line_ += finding.message;
+        line_ += '\n';
+    }
+    write();
+}
+
+void CheckOutput::finishFile(const CheckSummary& summary)
+{
+    line_.clear();
+    if (json_) {
+        startJsonObject();
+        line_ += "{\"file\": " + file_ + ", \"verses\": " + std::to_string(summary.verses) + ", \"headers\": "
+                 + std::to_string(summary.headers) + ", \"derived\": " + std::to_string(summary.derived) + "}";
+    } else {
+        line_ += file_ + ": " + std::to_string(summary.verses) + " verses, " + std::to_string(summary.headers)
+                 + " header lines, " + std::to_string(summary.derived) + " rhymes derived\n";
+    }
+    write();
 }
 
 void CheckOutput::finish()
@@ -26,31 +70,21 @@ void CheckOutput::finish()
         out_ << (firstObject_ ? "]\n" : "\n]\n");
 }
 
-void CheckOutput::addText(const std::string& file, const CheckReport& report)
-{
-    for (const Finding& finding : report.findings)
-        out_ << file << ':' << finding.line << ": " << finding.kind << ": " << finding.message << '\n';
-    out_ << file << ": " << report.verses << " verses, " << report.headers << " header lines, " << report.derived
-         << " rhymes derived\n";
-}
-
-void CheckOutput::addJson(const std::string& file, const CheckReport& report)
-{
-    const std::string name = jsonUtf8String(file);
-    for (const Finding& finding : report.findings) {
-        startJsonObject();
-        out_ << "{\"file\": " << name << ", \"line\": " << finding.line << ", \"kind\": "
-             << jsonUtf8String(finding.kind) << ", \"message\": " << jsonUtf8String(finding.message) << "}";
-    }
-    startJsonObject();
-    out_ << "{\"file\": " << name << ", \"verses\": " << report.verses << ", \"headers\": " << report.headers
-         << ", \"derived\": " << report.derived << "}";
-}
-
 void CheckOutput::startJsonObject()
 {
-    out_ << (firstObject_ ? "\n  " : ",\n  ");
+    line_ += firstObject_ ? "\n  " : ",\n  ";
     firstObject_ = false;
+}
+
+void CheckOutput::appendNumber(std::size_t number)
+{
+    char digits[20];
+    line_.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
+}
+
+void CheckOutput::write()
+{
+    out_.write(line_.data(), static_cast<std::streamsize>(line_.size()));
 }
 
 }  // namespace szlg::cli

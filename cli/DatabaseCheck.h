@@ -1,9 +1,8 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
+#include <functional>
 #include <string_view>
-#include <vector>
 
 namespace szlg::cli {
 
@@ -11,18 +10,19 @@ namespace szlg::cli {
 struct Finding {
     std::size_t line;  // as a text editor counts lines
     std::string_view kind;
-    std::string message;
+    std::string_view message;  // valid during the call that passes the finding on
 };
 
-struct CheckReport {
-    std::vector<Finding> findings;  // in line order
+struct CheckSummary {
     std::size_t verses = 0;
     std::size_t headers = 0;
     std::size_t derived = 0;  // verses that the file gives without a rhyme
 };
 
-// Reads a database file's bytes line by line as the editor does and notes every surprise.
-// The whole file is read even when the editor would refuse it, so that one check shows all.
-CheckReport checkDatabase(std::string_view bytes);
+// Reads a database file's bytes line by line as the editor does and passes every surprise on
+// to found as soon as it is known, in line order, keeping none of them: a file of millions of
+// findings costs no more memory than one of none. The whole file is read even when the editor
+// would refuse it, so that one check shows all.
+CheckSummary checkDatabase(std::string_view bytes, const std::function<void(const Finding&)>& found);
 
 }  // namespace szlg::cli

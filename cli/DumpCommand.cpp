@@ -1,7 +1,7 @@
 #include "Commands.h"
 
 #include "Cli.h"
-#include "JsonForm.h"
+#include "DumpOutput.h"
 #include "Reasons.h"
 
 #include <ostream>
@@ -10,15 +10,13 @@ namespace szlg::cli {
 
 int dumpCommand(const Args& args, std::ostream& out, std::ostream& err)
 {
-    if (args.size() != 1) {
-        err << "usage: szlg dump FILE\n";
-        return kExitError;
-    }
+    if (args.size() != 1)
+        return UsageError;
     const auto baza = loadOrReport(args[0], err);
     if (!baza)
-        return kExitError;
-    writeJson(*baza, out);
-    return kExitOk;
+        return ExitError;
+    printDump(*baza, out);
+    return ExitOk;
 }
 
 }  // namespace szlg::cli

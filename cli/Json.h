@@ -1,14 +1,23 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace szlg::cli {
 
-// A JSON string literal (quotes included) for Windows-1250 text, converted to UTF-8.
-std::string jsonString(std::string_view cp1250Text);
+// JSON strings as szlg writes them: always well-formed UTF-8, with the quote, the backslash and
+// every control character (C0, DEL and C1) escaped, so that the output parses anywhere and
+// nothing in it can steer a terminal.
 
-// A JSON string literal for text that is already UTF-8 (file names given on the command line).
-std::string jsonUtf8String(std::string_view utf8Text);
+// Text from a database, in Windows-1250, as the characters of a JSON string without its quotes,
+// written at out, which has room for JsonBytesPerCp1250Byte bytes per byte of text; returns the
+// end of what was written.
+char* putJsonChars(char* out, std::string_view cp1250Text);
+inline constexpr std::size_t JsonBytesPerCp1250Byte = 6;  // the longest is an escape such as \u0081
+
+// The string, quotes included, appended to out, for text that should be UTF-8, such as a file
+// name from the command line: a byte that is not UTF-8 becomes U+FFFD.
+void appendJsonUtf8String(std::string& out, std::string_view text);
 
 }  // namespace szlg::cli

@@ -1,5 +1,7 @@
 #include "Reasons.h"
 
+#include "Printable.h"
+
 #include <ostream>
 
 namespace szlg::cli {
@@ -47,14 +49,14 @@ std::string describe(const FileError& error)
 
 std::string listPositions(const std::vector<int>& positions)
 {
-    constexpr std::size_t kShown = 10;
+    constexpr std::size_t Shown = 10;
     std::string list;
-    for (std::size_t i = 0; i < positions.size() && i < kShown; ++i) {
+    for (std::size_t i = 0; i < positions.size() && i < Shown; ++i) {
         if (i > 0)
             list += ", ";
         list += std::to_string(positions[i]);
     }
-    if (positions.size() > kShown)
+    if (positions.size() > Shown)
         list += ", \u2026";
     return list;
 }
@@ -90,11 +92,16 @@ std::string describe(const BladZapisu& blad)
     return describe(blad.plik);
 }
 
+void reportFileError(std::ostream& err, std::string_view name, std::string_view reason)
+{
+    err << "szlg: " << printable(name) << ": " << reason << "\n";
+}
+
 std::optional<TBazaWersow> loadOrReport(const std::filesystem::path& path, std::ostream& err)
 {
     auto wynik = CzytajBaze(path);
     if (const auto* blad = std::get_if<BladWczytania>(&wynik)) {
-        err << "szlg: " << path.string() << ": " << describe(*blad) << "\n";
+        reportFileError(err, path.string(), describe(*blad));
         return std::nullopt;
     }
     return std::move(std::get<WczytanaBaza>(wynik).baza);

@@ -7,6 +7,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace szlg::cli {
 
@@ -14,6 +15,9 @@ namespace szlg::cli {
 std::string describe(const FileError& error);
 std::string describe(const BladWczytania& blad);
 std::string describe(const BladZapisu& blad);
+
+// The one line on err for a file that cannot be read or written: "szlg: NAME: reason".
+void reportFileError(std::ostream& err, std::string_view name, std::string_view reason);
 
 // Loads a database for a command; on refusal, says why on err in one line and returns nothing.
 std::optional<TBazaWersow> loadOrReport(const std::filesystem::path& path, std::ostream& err);

@@ -9,19 +9,17 @@ namespace szlg::cli {
 
 int resaveCommand(const Args& args, std::ostream&, std::ostream& err)
 {
-    if (args.size() != 2) {
-        err << "usage: szlg resave IN OUT\n";
-        return kExitError;
-    }
+    if (args.size() != 2)
+        return UsageError;
     auto baza = loadOrReport(args[0], err);
     if (!baza)
-        return kExitError;
+        return ExitError;
     ZatwierdzPierwszyWers(*baza);
     if (const auto blad = ZapiszBaze(*baza, args[1])) {
-        err << "szlg: " << args[1] << ": " << describe(*blad) << "\n";
-        return kExitError;
+        reportFileError(err, args[1], describe(*blad));
+        return ExitError;
     }
-    return kExitOk;
+    return ExitOk;
 }
 
 }  // namespace szlg::cli

@@ -15,5 +15,5 @@ int main(int argc, char** argv)
     const std::vector<std::string> args(argv + 1, argv + argc);
     const int status = szlg::cli::run(args, std::cout, std::cerr);
     std::cout.flush();
-    return std::cout.good() ? status : szlg::cli::kExitError;
+    return std::cout.good() ? status : szlg::cli::ExitError;
 }

@@ -10,12 +10,12 @@ namespace szlg::fuzz {
 
 namespace {
 
-const TWidokWersu kEmptySlot{31, "", "", OdbiorcaOboje};
-const TWidokWersu kPlaceholder{31, "", "^^^", OdbiorcaOboje};
+const TWidokWersu EmptySlot{31, "", "", OdbiorcaOboje};
+const TWidokWersu Placeholder{31, "", "^^^", OdbiorcaOboje};
 
 // Genre masks from 100 on are written with three digits, and the code field is two characters:
 // the file format cannot carry them back.
-constexpr std::uint8_t kFirstThreeDigitMask = 100;
+constexpr std::uint8_t FirstThreeDigitMask = 100;
 
 void printText(const char* name, std::string_view text)
 {
@@ -89,6 +89,8 @@ void checkRefusal(const BladWczytania& refusal, std::size_t size)
 
 void checkLayout(const TBazaWersow& table)
 {
+    if (table.Baza.bajty().size() > MaksRozmiarPliku)
+        violation("a file over the size limit loaded");
     const int verseSlots = table.LiczbaWersow();
     if (verseSlots < 1 || verseSlots > LiczbaSlotow)
         violation("LiczbaWersow outside 1-5000");
@@ -96,13 +98,14 @@ void checkLayout(const TBazaWersow& table)
         violation("more than 50 header lines");
     for (int slot = 1; slot < verseSlots; ++slot)
         checkVerse(table.Baza[slot], slot);
-    if (table.Baza[verseSlots] != kEmptySlot)
+    if (table.Baza[verseSlots] != EmptySlot)
         recordViolation("the slot after the verses is not the empty slot", verseSlots,
-                        table.Baza[verseSlots], kEmptySlot);
-    // Every slot above reads alike: the first and the last of them stand for all.
+                        table.Baza[verseSlots], EmptySlot);
+    // Every slot above reads alike: the first and the last of them stand for all. With 4999
+    // verses the empty slot is the last one, and there are none.
     for (const int slot : {verseSlots + 1, LiczbaSlotow})
-        if (slot <= LiczbaSlotow && table.Baza[slot] != kPlaceholder)
-            recordViolation("not a placeholder", slot, table.Baza[slot], kPlaceholder);
+        if (slot > verseSlots && slot <= LiczbaSlotow && table.Baza[slot] != Placeholder)
+            recordViolation("not a placeholder", slot, table.Baza[slot], Placeholder);
 }
 
 // Everything else must come back exactly; an empty rhyme comes back derived from its verse,
@@ -118,7 +121,7 @@ void checkReloaded(const TBazaWersow& saved, const TBazaWersow& reloaded)
         const auto derived = WyznaczRym(expected.Wers);
         if (expected.Rym.empty())
             expected.Rym = derived.view();
-        if (expected.Kod < kFirstThreeDigitMask && reloaded.Baza[slot] != expected)
+        if (expected.Kod < FirstThreeDigitMask && reloaded.Baza[slot] != expected)
             recordViolation("the verse reads back differently", slot, reloaded.Baza[slot], expected);
     }
 }

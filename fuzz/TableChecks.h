@@ -14,7 +14,7 @@ namespace szlg::fuzz {
 // A refusal names a limit that the bytes really exceed: bytes alone give no other reason.
 void checkRefusal(const BladWczytania& refusal, std::size_t size);
 
-// What every loaded table holds: counts within the limits, each verse's fields within their
+// What every loaded table holds: size and counts within the limits, each verse's fields within their
 // widths and ranges, then the empty slot and the placeholders.
 void checkLayout(const TBazaWersow& table);
 

@@ -12,6 +12,7 @@ packages=(
   desktop-file-utils shared-mime-info libxml2-utils libglib2.0-bin
   fonts-wine fonts-liberation2
   util-linux e2fsprogs
+  nlohmann-json3-dev
 )
 
 missing=()

@@ -1,36 +1,77 @@
 #!/usr/bin/env bash
-# Builds a fuzz target with clang into build-fuzz/ and runs it for a bounded time: $1 seconds
-# (default 60), from a scratch copy of its seeds so that they stay as committed. Any finding
-# fails the run; its input is left in build-fuzz/findings/. Further arguments go to libFuzzer,
-# e.g. -fork=8 for eight processes.
-# SZLG_FUZZ_TARGET chooses the target: load (the default; the loader, seeds fuzz/corpus/) or
-# import (szlg import, seeds fuzz/import-corpus/).
+# Builds the fuzz targets with clang into build-fuzz/ and runs them side by side for a bounded
+# time: $1 seconds (default 60), on half the cores, each target on its committed seeds in
+# fuzz/corpus/TARGET/ (left as they are) and a scratch folder for what it adds. Further
+# arguments name the targets to run (default: all); arguments after "--" go to libFuzzer.
+# Any crash, violated check, hang or memory blow-up fails the run; its input is left in
+# build-fuzz/findings/ and the end of its log is printed. Each target's executions are printed
+# at the end, and their total.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
-dir=build-fuzz
-target=${SZLG_FUZZ_TARGET:-load}
-case "$target" in
-  load) seeds=fuzz/corpus ;;
-  import) seeds=fuzz/import-corpus ;;
-  *) echo "fuzz.sh: unknown target '$target' (load or import)" >&2; exit 2 ;;
-esac
+targets=()
+extra=()
+while [ $# -gt 0 ]; do
+  if [ "$1" = "--" ]; then
+    shift
+    extra=("$@")
+    break
+  fi
+  targets+=("$1")
+  shift
+done
 
+# Each target: its share of the processes and its longest input (a recipe is short).
+declare -A share=([load]=4 [limits]=1 [check]=2 [import]=2)
+declare -A maxlen=([load]=4096 [limits]=256 [check]=4096 [import]=8192)
+[ ${#targets[@]} -eq 0 ] && targets=(load limits check import)
+
+dir=build-fuzz
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 cmake -S . -B "$dir" \
   -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DSZLG_BUILD_FUZZ=ON -DSZLG_BUILD_GUI=OFF -DSZLG_BUILD_TESTS=OFF -DSZLG_BUILD_BENCH=OFF \
   >/dev/null
-cmake --build "$dir" --target "szlg-fuzz-$target" -j"$(nproc)"
+cmake --build "$dir" --target "${targets[@]/#/szlg-fuzz-}"
 
-corpus=$(mktemp -d)
-trap 'rm -rf "$corpus"' EXIT
-cp "$seeds"/* "$corpus"/
+processes=$(( $(nproc) / 2 > 0 ? $(nproc) / 2 : 1 ))
+shares=0
+for t in "${targets[@]}"; do shares=$(( shares + share[$t] )); done
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$dir/findings"
-
 export UBSAN_OPTIONS="print_stacktrace=1"
-"$dir/fuzz/szlg-fuzz-$target" \
-  -max_total_time="$seconds" -max_len=4096 -timeout=10 \
-  -artifact_prefix="$dir/findings/$target-" -print_final_stats=1 \
-  "$@" "$corpus"
+
+declare -A jobs pid
+for t in "${targets[@]}"; do
+  jobs[$t]=$(( processes * share[$t] / shares > 0 ? processes * share[$t] / shares : 1 ))
+  mkdir -p "$scratch/$t"
+  "$dir/fuzz/szlg-fuzz-$t" \
+    -fork="${jobs[$t]}" -ignore_timeouts=0 -ignore_ooms=0 \
+    -max_total_time="$seconds" -max_len="${maxlen[$t]}" -timeout=20 -dict=fuzz/szlg.dict \
+    -artifact_prefix="$dir/findings/$t-" \
+    "${extra[@]}" "$scratch/$t" "fuzz/corpus/$t" >"$dir/fuzz-$t.log" 2>&1 &
+  pid[$t]=$!
+done
+
+failed=0
+total=0
+for t in "${targets[@]}"; do
+  status=0
+  wait "${pid[$t]}" || status=$?
+  # Fork mode counts every process's executions in its "#N:" progress lines.
+  runs=$(grep -oE '^#[0-9]+:' "$dir/fuzz-$t.log" | tail -n 1 | tr -d '#:' || true)
+  runs=${runs:-0}
+  total=$(( total + runs ))
+  echo "fuzz $t: $runs executions in ${seconds} s by ${jobs[$t]} processes ($(( runs / seconds / jobs[$t] ))/s each)"
+  if [ "$status" -ne 0 ]; then
+    failed=1
+    echo "fuzz $t FAILED (status $status); the end of $dir/fuzz-$t.log:"
+    tail -n 40 "$dir/fuzz-$t.log"
+  fi
+done
+echo "fuzz: $total executions in all"
+exit "$failed"

@@ -1,12 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite: the suite built with
-# AddressSanitizer and UBSan, bounded runs of the loader's and the import's fuzzers, and the
-# suite itself, last, so that its summary closes the output.
+# AddressSanitizer and UBSan, a bounded run of the fuzz targets side by side, and the suite
+# itself, last, so that its summary closes the output.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh
 bash tools/build.sh build
 bash tools/sanitize.sh
 bash tools/fuzz.sh 60
-SZLG_FUZZ_TARGET=import bash tools/fuzz.sh 30
 QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure --no-tests=error -j"$(nproc)"

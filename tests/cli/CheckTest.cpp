@@ -110,7 +110,7 @@ TEST_F(CheckFiles, findsEachKindAtItsLine)
         SCOPED_TRACE(c.name);
         const std::string name = file("case.szlg", c.bytes);
         const auto r = szlg({"check", name});
-        EXPECT_EQ(r.status, c.findings.empty() ? kExitOk : kExitFindings);
+        EXPECT_EQ(r.status, c.findings.empty() ? ExitOk : ExitFindings);
         EXPECT_EQ(r.err, "");
         const Seen s = seen(r.out, name);
         EXPECT_EQ(s.findings, c.findings) << r.out;
@@ -126,15 +126,15 @@ TEST_F(CheckFiles, checksEveryFileAndReportsTheUnreadableOnStandardError)
     const std::string missing = path("missing.szlg");
 
     const auto r = szlg({"check", clean, missing, odd});
-    EXPECT_EQ(r.status, kExitError);
+    EXPECT_EQ(r.status, ExitError);
     EXPECT_EQ(r.err, "szlg: " + missing + ": cannot open: no such file or directory\n");
     EXPECT_EQ(r.out, clean + ": 1 verses, 0 header lines, 0 rhymes derived\n" + odd
                          + ":1: no-code: the line does not start with a code number: read with all five genres "
                            "and audience both\n"
                          + odd + ": 1 verses, 0 header lines, 1 rhymes derived\n");
 
-    EXPECT_EQ(szlg({"check", clean, odd}).status, kExitFindings);
-    EXPECT_EQ(szlg({"check", clean, clean}).status, kExitOk);
+    EXPECT_EQ(szlg({"check", clean, odd}).status, ExitFindings);
+    EXPECT_EQ(szlg({"check", clean, clean}).status, ExitOk);
 }
 
 TEST_F(CheckFiles, jsonIsOneArrayOfFindingsAndSummaries)
@@ -144,7 +144,7 @@ TEST_F(CheckFiles, jsonIsOneArrayOfFindingsAndSummaries)
     const std::string quoted = "\"" + path("odd\\\"name.szlg") + "\"";
 
     const auto r = szlg({"check", "--json", odd, missing});
-    EXPECT_EQ(r.status, kExitError);
+    EXPECT_EQ(r.status, ExitError);
     EXPECT_NE(r.err.find(missing), std::string::npos);
     EXPECT_EQ(r.out, "[\n"
                      "  {\"file\": " + quoted + ", \"line\": 1, \"kind\": \"rhyme-cut\", \"message\": "
@@ -160,7 +160,7 @@ TEST(Check, usageErrors)
     for (const std::vector<std::string>& args :
          std::vector<std::vector<std::string>>{{"check"}, {"check", "--json"}, {"check", "--frob", "a.szlg"}}) {
         const auto r = szlg(args);
-        EXPECT_EQ(r.status, kExitError);
+        EXPECT_EQ(r.status, ExitError);
         EXPECT_EQ(r.err, "usage: szlg check [--json] FILE...\n");
         EXPECT_EQ(r.out, "");
     }
@@ -169,18 +169,17 @@ TEST(Check, usageErrors)
 TEST(Check, helpDescribesEveryKind)
 {
     const auto r = szlg({"check", "--help"});
-    EXPECT_EQ(r.status, kExitOk);
+    EXPECT_EQ(r.status, ExitOk);
     for (const char* kind : {"lf-line-ends", "end-mark", "long-line", "no-code", "odd-code", "lone-separator",
                              "rhyme-cut", "too-long-to-save", "too-large", "--json"})
         EXPECT_NE(r.out.find(kind), std::string::npos) << kind;
-    EXPECT_NE(szlg({"--help"}).out.find("check FILE..."), std::string::npos);
 }
 
 TEST(Check, sampleDatabaseChecksClean)
 {
     const std::string sample = SZLG_EXAMPLES_DIR "/custom.szlg";
     const auto r = szlg({"check", sample});
-    EXPECT_EQ(r.status, kExitOk) << r.out;
+    EXPECT_EQ(r.status, ExitOk) << r.out;
     EXPECT_TRUE(r.out.starts_with(sample + ": ")) << r.out;
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
 }

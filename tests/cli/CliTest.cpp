@@ -92,12 +92,30 @@ TEST(Cli, usageErrors)
     }
 }
 
-TEST(Cli, helpListsTheCommands)
+// The overview, each command's help and the line that a wrong use prints all show one usage.
+TEST(Cli, helpAndUsageShowEachCommandAlike)
 {
-    const auto r = szlg({"--help"});
-    EXPECT_EQ(r.status, 0);
-    for (const char* command : {"dump", "resave"})
-        EXPECT_NE(r.out.find(command), std::string::npos);
+    const auto overview = szlg({"--help"});
+    EXPECT_EQ(overview.status, 0);
+    struct Case {
+        std::vector<std::string> wrongUse;
+        std::string usage;
+    };
+    for (const Case& c : {Case{{"check"}, "check [--json] FILE..."}, Case{{"dump", "a", "b"}, "dump FILE"},
+                          Case{{"resave", "a"}, "resave IN OUT"}}) {
+        SCOPED_TRACE(c.usage);
+        const auto wrong = szlg(c.wrongUse);
+        EXPECT_EQ(wrong.status, 2);
+        EXPECT_EQ(wrong.err, "usage: szlg " + c.usage + "\n");
+        for (const char* help : {"--help", "-h"}) {
+            const auto r = szlg({c.wrongUse.front(), "x", help});
+            EXPECT_EQ(r.status, 0);
+            EXPECT_TRUE(r.out.starts_with("usage: szlg " + c.usage + "\n\n")) << r.out;
+            EXPECT_GT(r.out.find("Exit status"), c.usage.size()) << r.out;
+        }
+        EXPECT_NE(overview.out.find("\n  " + c.usage + "  "), std::string::npos) << overview.out;
+    }
+    EXPECT_NE(szlg({"check", "--", "--help"}).err.find("--help: cannot open"), std::string::npos);
 }
 
 TEST(Cli, sampleDatabaseLoads)
