@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AtomicFile.h"
 #include "Dialogs.h"
 #include "Genres.h"
 #include "StanEdycji.h"
@@ -19,7 +20,6 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class TMyLabel_center;
-class TProgressBar;
 class TStatusBar;
 
 // The editor's one window. It shows one verse record of the open database at a time: the
@@ -36,6 +36,9 @@ public:
 
     const szlg::TBazaWersow& baza() const { return baza_; }
     const TStanEdycji& stan() const { return stan_; }
+
+    // The low-level write of every save; tests slow it down.
+    void setRawWrite(szlg::RawWrite write) { rawWrite_ = std::move(write); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -82,7 +85,7 @@ private:
     QPushButton* BackButton = nullptr;
     QPushButton* ForwardButton = nullptr;
     TStatusBar* StatusBar1 = nullptr;
-    TProgressBar* ProgressBar1 = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
     QProgressBar* Gauge2 = nullptr;
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
@@ -103,4 +106,5 @@ private:
     std::unique_ptr<Dialogs> dialogs_;
     szlg::TBazaWersow baza_;
     TStanEdycji stan_;
+    szlg::RawWrite rawWrite_;
 };

@@ -5,9 +5,8 @@
 #include "LabelCaption.h"
 #include "Load.h"
 #include "MyLabel_center.h"
-#include "ProgressBar.h"
-#include "RepaintThrottle.h"
 #include "Save.h"
+#include "SaveProgress.h"
 #include "StatusBar.h"
 #include "StatusTexts.h"
 
@@ -101,21 +100,20 @@ bool TForm1::BitBtn2Click()
     if (baza_.LiczbaWersow() > 1)
         commitShownRecord();  // what is on screen is what gets saved
 
-    ProgressBar1->setVisible(true);
-    ProgressBar1->setRange(1, baza_.LiczbaWersow());
-    setStatus(StatusSaving, stan_.Pozycja);
     std::optional<szlg::BladZapisu> blad;
     {
-        RepaintThrottle throttle({ProgressBar1, StatusBar1});
+        SaveProgress progress(*ProgressBar1, *StatusBar1, baza_.LiczbaWersow(), stan_.Pozycja);
         szlg::OpcjeZapisu opcje;
-        opcje.postep = [&](int pozycja) {
-            ProgressBar1->setPosition(pozycja);
-            setStatus(StatusSaving, pozycja);
-            throttle.changed();
-        };
+        opcje.postep = [&progress](int pozycja) { progress.reached(pozycja); };
+        opcje.zapis = rawWrite_;
         opcje.znanyPlik = stan_.Plik;
-        opcje.zastapicZmieniony = [this] {
-            return tell(ChangedOnDiskQuestion, MessageKind::Warning, MessageButtons::YesNo) == MessageResult::Yes;
+        opcje.zastapicZmieniony = [this, &progress] {
+            progress.hide();
+            const bool replace =
+                tell(ChangedOnDiskQuestion, MessageKind::Warning, MessageButtons::YesNo) == MessageResult::Yes;
+            if (replace)
+                progress.show();
+            return replace;
         };
         blad = szlg::ZapiszBaze(baza_, stan_.NazwaPliku, opcje);
     }
@@ -128,8 +126,6 @@ bool TForm1::BitBtn2Click()
                  + saveFailureReason(*blad),
              MessageKind::Error);
     }
-    setStatus(StatusReady, stan_.Pozycja);
-    ProgressBar1->setVisible(false);
     return !blad;
 }
 
@@ -163,7 +159,7 @@ void TForm1::setStatus(const QString& text)
 
 void TForm1::setStatus(const QString& words, int pozycja)
 {
-    StatusBar1->setPanelText(0, words, pozycja);
+    StatusBar1->setPanelText(0, words + QString::number(pozycja));
 }
 
 MessageResult TForm1::tell(const QString& text, MessageKind kind, MessageButtons buttons)
