@@ -120,11 +120,8 @@ bool TForm1::BitBtn2Click()
     if (!blad) {
         stan_.Zmieniona = false;
         stan_.Plik = szlg::identityOf(stan_.NazwaPliku);
-    } else if (blad->rodzaj != szlg::BladZapisu::Rodzaj::Porzucony) {
-        tell(QStringLiteral("Błąd: nie mogę zapisać bazy. Sprawdź, czy dysk nie jest uszkodzony, zabezpieczony przed "
-                            "zapisem lub czy masz prawo do zapisu.\n")
-                 + saveFailureReason(*blad),
-             MessageKind::Error);
+    } else if (const auto message = saveFailureMessage(*blad)) {
+        tell(*message, MessageKind::Error);
     }
     return !blad;
 }

@@ -237,17 +237,30 @@ TEST_F(CommandsTest, AFailedSaveSaysWhyAndKeepsTheChanges)
     EXPECT_FALSE(widget("ProgressBar1").isVisible());
 }
 
+// The disk is fine: the message names the verses and leaves the disk out of it.
 TEST_F(CommandsTest, VersesThatCannotBeWrittenAreNamedFirstTenThenEllipsis)
 {
-    std::string plain;
-    for (int i = 0; i < 12; ++i)
-        plain += std::string(szlg::DlugoscLiniiWersu, 'a' + static_cast<char>(i)) + "\r\n";  // rhyme derived on load
-    const QString path = load(plain);
-    click("BitBtn2");
-    ASSERT_EQ(dialogs->messages().size(), 1u);
-    EXPECT_EQ(lastMessage().text, CannotSave + u"\nWersy, których nie da się zapisać (za długa linia albo "
-                                               u"niedozwolony znak): 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, …."_s);
-    EXPECT_EQ(readFile(path), plain);
+    const std::string tooLong(szlg::DlugoscLiniiWersu, 'a');  // a plain line: "NN||" would make it longer
+    const std::pair<int, QString> cases[] = {
+        {1, u"1"_s},
+        {10, u"1, 2, 3, 4, 5, 6, 7, 8, 9, 10"_s},
+        {12, u"1, 2, 3, 4, 5, 6, 7, 8, 9, 10, …"_s},
+    };
+    for (const auto& [count, named] : cases) {
+        SCOPED_TRACE(count);
+        std::string plain;
+        for (int i = 0; i < count; ++i)
+            plain += tooLong + "\r\n";
+        const QString path = load(plain + "00|r|krotki\r\n");
+        dialogs->forget();
+        click("BitBtn2");
+        ASSERT_EQ(dialogs->messages().size(), 1u);
+        EXPECT_EQ(lastMessage().text, u"Błąd: nie mogę zapisać bazy. Wersów na pozycjach "_s + named
+                                          + u" nie da się zapisać w linii pliku: są za długie albo mają niedozwolony "
+                                            u"znak. Popraw je i zapisz ponownie; plik na dysku pozostał bez zmian."_s);
+        EXPECT_EQ(lastMessage().kind, MessageKind::Error);
+        EXPECT_EQ(readFile(path), plain + "00|r|krotki\r\n");
+    }
 }
 
 struct CloseAnswer {
