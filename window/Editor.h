@@ -67,8 +67,7 @@ private:
     void showLoaded(const QString& path);
     void commitShownRecord();
     bool offerSaveOfChanges();
-    void setBackPair(bool enabled);
-    void setForwardPair(bool enabled);
+    void setMoveButtons();
     void setStatus(const QString& text);
     void setStatus(const QString& words, int pozycja);
     MessageResult tell(const QString& text, MessageKind kind, MessageButtons buttons = MessageButtons::Ok);

@@ -36,6 +36,7 @@ QString fileNamePart(const QString& path)
 void TForm1::FormCreate()
 {
     setStatus(QStringLiteral("Baza: -- Pozycja: --"));
+    BitBtn1->setFocus();  // the one command there is before a database is open
     if (const auto hand = loadHandCursor())
         MyLabel_center1->setCursor(*hand);
     stan_.Pozycja = 1;
@@ -85,11 +86,10 @@ void TForm1::showLoaded(const QString& path)
     }
     setStatus(StatusReady, 1);
     setAutoSizedCaption(*Label2, QStringLiteral("Wersów: %1").arg(baza_.LiczbaZaladowanychWersow()));
-    setBackPair(false);
     PokazWersBazy();
     setAutoSizedCaption(*Label1, QStringLiteral("Plik: ") + fileNamePart(path));
     BitBtn2->setEnabled(true);
-    setForwardPair(baza_.LiczbaZaladowanychWersow() > 1);
+    setMoveButtons();
 }
 
 // True when the table is safe: saved, or with nothing loaded that could be saved.

@@ -59,6 +59,7 @@ QCheckBox* genreBox(QWidget* group, std::size_t index)
 QPushButton* button(QWidget* parent, const char* name, const QRect& geometry, const QString& caption)
 {
     auto* made = named(new QPushButton(caption, parent), name, geometry);
+    made->setAutoDefault(true);  // Enter presses the focused button, as Space does; Qt's default only in a dialog
     made->setEnabled(false);
     return made;
 }

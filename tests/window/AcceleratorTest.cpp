@@ -1,5 +1,6 @@
 #include "EditorFixture.h"
 
+#include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -72,6 +73,25 @@ TEST_F(AcceleratorTest, EachLetterPressesItsOwnControl)
         EXPECT_EQ(clicks.awaited(), std::vector<QString>{QLatin1String(a.control)});
     }
     EXPECT_EQ(state().Pozycja, 1);
+}
+
+// At start the open button has the focus, so the first key opens a database. Enter and
+// Return press the focused push button at once, as Space does.
+TEST_F(AcceleratorTest, EnterPressesTheFocusedButtonTheOpenButtonFirst)
+{
+    EXPECT_EQ(QApplication::focusWidget(), &button("BitBtn1"));
+    const QString path = writeFile(u"baza.szlg"_s, verses(3));
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(key);
+        dialogs->answerFile(path);
+        button("BitBtn1").setFocus();
+        QTest::keyClick(QApplication::focusWidget(), key);
+        EXPECT_EQ(table().LiczbaZaladowanychWersow(), 3);
+        button("ForwardButton").setFocus();
+        QTest::keyClick(QApplication::focusWidget(), key);
+        EXPECT_EQ(state().Pozycja, 2);
+    }
+    EXPECT_EQ(dialogs->fileDialogsShown(), 2);
 }
 
 TEST_F(AcceleratorTest, DoubledAmpersandShowsOneAndKeepsTheFirstLetter)
