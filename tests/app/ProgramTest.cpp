@@ -101,10 +101,8 @@ TEST_F(ProgramTest, OpenEditMoveSaveAndClose)
     ASSERT_TRUE(x.click(*window, verseField));
     ASSERT_TRUE(x.xdotool(*window, {u"key"_s, u"ctrl+a"_s, u"BackSpace"_s}));
     ASSERT_TRUE(x.xdotool(*window, {u"type"_s, u"--delay"_s, u"10"_s, u"nowy wers"_s}));
-    // A pause after each accelerator: the button's click follows its key a little later, and
-    // later still on a busy machine or in the sanitizer build.
-    ASSERT_TRUE(x.xdotool(*window, {u"key"_s, u"alt+d"_s, u"sleep"_s, u"0.8"_s, u"key"_s, u"alt+n"_s, u"sleep"_s,
-                                    u"0.8"_s, u"key"_s, u"alt+b"_s, u"sleep"_s, u"0.8"_s, u"key"_s, u"alt+z"_s}));
+    // Accelerators as fast as a user types them: each is taken in its turn.
+    ASSERT_TRUE(x.xdotool(*window, {u"key"_s, u"--delay"_s, u"30"_s, u"alt+d"_s, u"alt+n"_s, u"alt+b"_s, u"alt+z"_s}));
 
     const QByteArray expected = "16|a|nowy wers\r\n08|b|drugi\r\n00|c|trzeci\r\n";
     EXPECT_TRUE(waitForContents(path, expected)) << contents(path).toStdString();
