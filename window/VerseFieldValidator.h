@@ -36,5 +36,5 @@ private:
     QString lastText_;  // the field's text before the edit being judged
 };
 
-// Shows a text in a field without judging it.
+// Shows a text in a field without judging it, from its first character.
 void showUnjudged(QLineEdit& field, const QString& text);
