@@ -7,6 +7,7 @@ int main(int, char* argv[])
     int qtArgc = 1;
     TApplication application(qtArgc, argv);
     TForm1 Form1;
+    Form1.setWindowIconText(ApplicationTitle);  // what a taskbar shows for the program
     Form1.show();
     return application.exec();
 }

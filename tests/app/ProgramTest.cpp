@@ -71,6 +71,7 @@ TEST_F(ProgramTest, WindowAppearsWithItsCaptionAndSizeAndClosingEndsTheProgram)
     ASSERT_TRUE(window) << "no window titled " << Caption.toStdString();
     EXPECT_EQ(x.size(*window), QSize(427, 309));
     EXPECT_EQ(x.windowClass(*window), u"szlg-editor"_s);
+    EXPECT_EQ(x.iconName(*window), u"Szlagierownik DataBase Editor"_s);
     closeAndExpectExit(*window);
 }
 

@@ -32,6 +32,8 @@ public:
 
     QSize size(unsigned long window);
     QString windowClass(unsigned long window);
+    // What a taskbar shows for the window (_NET_WM_ICON_NAME).
+    QString iconName(unsigned long window);
 
     // The close box: WM_DELETE_WINDOW, the message a window manager sends.
     void requestClose(unsigned long window);
@@ -44,7 +46,7 @@ public:
 private:
     bool focus(unsigned long window);
     std::optional<unsigned long> findWindow(const QString& title);
-    QString title(unsigned long window);
+    QString utf8Property(unsigned long window, const char* property);
 
     QProcess server_;
     QString displayName_;
