@@ -111,4 +111,41 @@ TEST_F(ProgramTest, OpenEditMoveSaveAndClose)
     EXPECT_EQ(contents(path), expected);
 }
 
+// The keyboard alone: the open button has the focus at start, so Return opens; ten Alt+N
+// typed fast move ten records; Shift+Tab gives the save button the focus and Return presses it.
+TEST_F(ProgramTest, KeyboardAloneOpensMovesFastAndSaves)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(u"baza.szlg"_s);
+    QByteArray lines;
+    for (int i = 1; i <= 12; ++i)
+        lines += "00|r" + QByteArray::number(i) + "|wers " + QByteArray::number(i) + "\r\n";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(lines);
+    file.close();
+
+    editor.start(QStringLiteral(SZLG_EDITOR), {});
+    ASSERT_TRUE(editor.waitForStarted(10000));
+    const auto window = x.waitForWindow(Caption);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(x.xdotool(*window, {u"key"_s, u"Return"_s}));
+    const auto dialog = x.waitForWindow(OpenDialogTitle);
+    ASSERT_TRUE(dialog) << "Return did not press the open button";
+    ASSERT_TRUE(x.xdotool(*dialog, {u"type"_s, u"--delay"_s, u"10"_s, path}));
+    ASSERT_TRUE(x.xdotool(*dialog, {u"key"_s, u"Return"_s}));
+    ASSERT_TRUE(x.waitUntilGone(*dialog));
+
+    QStringList keys = {u"key"_s, u"--delay"_s, u"30"_s};
+    for (int i = 0; i < 10; ++i)
+        keys << u"alt+n"_s;
+    keys << u"alt+d"_s << u"alt+n"_s << u"shift+Tab"_s << u"Return"_s;
+    ASSERT_TRUE(x.xdotool(*window, keys));
+
+    QByteArray expected = lines;
+    expected.replace("00|r11|", "16|r11|");  // DiscoPolo ticked on the eleventh record
+    EXPECT_TRUE(waitForContents(path, expected)) << contents(path).toStdString();
+    closeAndExpectExit(*window);
+}
+
 }  // namespace
