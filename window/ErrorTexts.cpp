@@ -88,9 +88,9 @@ std::optional<QString> saveFailureMessage(const szlg::BladZapisu& blad)
     case Rodzaj::Porzucony:
         return std::nullopt;
     case Rodzaj::WersyNieDoZapisu:
-        return QStringLiteral("Błąd: nie mogę zapisać bazy. Wersów na pozycjach %1 nie da się zapisać w linii pliku: są "
-                              "za długie albo mają niedozwolony znak. Popraw je i zapisz ponownie; plik na dysku "
-                              "pozostał bez zmian.")
+        return QStringLiteral("Błąd: nie mogę zapisać bazy. Nie da się zapisać w linii pliku wersów na pozycjach: %1 "
+                              "(są za długie albo mają niedozwolony znak). Popraw je i zapisz ponownie; plik na "
+                              "dysku pozostał bez zmian.")
             .arg(positionsText(blad.pozycje));
     case Rodzaj::ZaDuzyPlik:
         return QStringLiteral("Błąd: nie mogę zapisać bazy. Zapisany plik miałby ponad %1 bajtów, a takiego pliku "

@@ -23,7 +23,7 @@ constexpr unsigned long PaintEvery = 10;
 const QString AudienceWarning = u"Wers MUSI być przyporządkowany do przynajmniej jednego z odbiorców "
                                 u"(Kobieta/Mężczyzna)\r\n\r\nWłączam obydwa"_s;
 const QString ChangedQuestion = u"Baza danych została zmieniona. Zapisać zmiany?"_s;
-const QString RefusedVerses = u"Błąd: nie mogę zapisać bazy. Wersów na pozycjach "_s;
+const QString RefusedVerses = u"Błąd: nie mogę zapisać bazy. Nie da się zapisać w linii pliku wersów"_s;
 
 std::string nativePath(const QString& path)
 {

@@ -274,9 +274,10 @@ TEST_F(CommandsTest, VersesThatCannotBeWrittenAreNamedFirstTenThenEllipsis)
         dialogs->forget();
         click("BitBtn2");
         ASSERT_EQ(dialogs->messages().size(), 1u);
-        EXPECT_EQ(lastMessage().text, u"Błąd: nie mogę zapisać bazy. Wersów na pozycjach "_s + named
-                                          + u" nie da się zapisać w linii pliku: są za długie albo mają niedozwolony "
-                                            u"znak. Popraw je i zapisz ponownie; plik na dysku pozostał bez zmian."_s);
+        EXPECT_EQ(lastMessage().text, u"Błąd: nie mogę zapisać bazy. Nie da się zapisać w linii pliku wersów na "
+                                      u"pozycjach: "_s + named
+                                          + u" (są za długie albo mają niedozwolony znak). Popraw je i zapisz "
+                                            u"ponownie; plik na dysku pozostał bez zmian."_s);
         EXPECT_EQ(lastMessage().kind, MessageKind::Error);
         EXPECT_EQ(readFile(path), plain + "00|r|krotki\r\n");
     }
