@@ -43,6 +43,6 @@ void pressAcceleratorsAtOnce(QWidget& window)
             button->setShortcut(QKeySequence());  // the caption keeps its underlined letter
         auto* shortcut = new QShortcut(key, &window);
         shortcut->setAutoRepeat(false);  // as Qt's: a key held down presses once
-        QObject::connect(shortcut, &QShortcut::activated, &window, [sharers] { pressFirstEnabled(sharers); });
+        QObject::connect(shortcut, &QShortcut::activated, &window, [buttons = sharers] { pressFirstEnabled(buttons); });
     }
 }

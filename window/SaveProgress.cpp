@@ -66,7 +66,9 @@ void SaveProgress::paint()
     if (zapisany_)
         quietly(bar_, [&] { bar_.setValue(*zapisany_); });
     QWidget& window = *bar_.window();
-    const auto area = [&window](const QWidget& widget) { return QRect(widget.mapTo(&window, QPoint()), widget.size()); };
+    const auto area = [&window](const QWidget& widget) {
+        return QRect(widget.mapTo(&window, QPoint()), widget.size());
+    };
     window.repaint(QRegion(area(bar_)) + QRegion(area(status_)));
     sincePainted_.start();
 }

@@ -133,8 +133,8 @@ struct Interruption {
 TEST_F(SaveProgressTest, WhileABoxIsUpTheStatusIsBackAtOkAndTheBarHidden)
 {
     const Interruption cases[] = {
-        {"a verse too long for its line", verses(2) + std::string(100, 'x') + "\r\n", [](SaveProgressTest&, const QString&) {},
-         MessageButtons::Ok},
+        {"a verse too long for its line", verses(2) + std::string(100, 'x') + "\r\n",
+         [](SaveProgressTest&, const QString&) {}, MessageButtons::Ok},
         {"the file changed by another program", verses(3),
          [](SaveProgressTest& t, const QString& path) { t.writeFile(QFileInfo(path).fileName(), verses(4)); },
          MessageButtons::YesNo},
