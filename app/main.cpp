@@ -6,6 +6,7 @@ int main(int argc, char* argv[])
 {
     TApplication application(argc, argv);
     TForm1 Form1;
+    Form1.setWindowIconText(ApplicationTitle);  // what a taskbar shows for the program
     Form1.show();
     // From the event loop, once the window is up: a refused file's message then has a window
     // to stand over, and an error in the load meets the application's error guard.

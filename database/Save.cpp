@@ -24,19 +24,21 @@ std::size_t miejsceNaZapis(const TBazaWersow& baza)
     return rozmiar;
 }
 
-// Writes in pieces and reports every verse whose line has gone out, so that a slow disk shows
-// its progress.
+// Writes in pieces small enough that a slow disk shows its progress, and after each piece
+// reports the last verse whose line is now whole in the file. Unwatched, it writes at once.
 void zapiszKawalkami(AtomicFile& plik, const TZapis& zapis, const PostepZapisu& postep)
 {
-    constexpr std::size_t kawalek = 64 * 1024;
+    constexpr std::size_t Kawalek = 16 * 1024;
     const std::string_view bajty = zapis.bajty;
-    std::size_t wersy = 0;
+    const std::size_t kawalek = postep ? Kawalek : std::max<std::size_t>(bajty.size(), 1);
+    auto zapisane = zapis.konceWersow.begin();
     for (std::size_t od = 0; od < bajty.size(); od += kawalek) {
         const std::size_t ile = std::min(kawalek, bajty.size() - od);
         plik.write(bajty.substr(od, ile));
-        for (; wersy < zapis.konceWersow.size() && zapis.konceWersow[wersy] <= od + ile; ++wersy)
-            if (postep)
-                postep(static_cast<int>(wersy) + 1);
+        const auto dalej = std::upper_bound(zapisane, zapis.konceWersow.end(), od + ile);
+        if (postep && dalej != zapisane)
+            postep(static_cast<int>(dalej - zapis.konceWersow.begin()));
+        zapisane = dalej;
     }
 }
 

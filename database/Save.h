@@ -26,7 +26,8 @@ struct BladZapisu {
     FileError plik{};
 };
 
-// Called with each verse's position once its line has been written to the file.
+// Called as the file is written, with the position of the last verse whose line is now
+// whole in the file; the last call comes with the last verse, before the file is flushed.
 using PostepZapisu = std::function<void(int pozycja)>;
 
 struct OpcjeZapisu {

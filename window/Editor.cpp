@@ -1,8 +1,8 @@
 #include "Editor.h"
 
+#include "Accelerators.h"
 #include "EditorFont.h"
 #include "QtDialogs.h"
-#include "SharedMnemonics.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -24,7 +24,7 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
     setPalette(buttonFace);
 
     createComponents();
-    resolveSharedMnemonics(*this);
+    pressAcceleratorsAtOnce(*this);
     if (!dialogs_)
         dialogs_ = std::make_unique<QtDialogs>(*OpenDialog1, *this);
     connectHandlers();

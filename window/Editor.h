@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AtomicFile.h"
 #include "Dialogs.h"
 #include "Genres.h"
 #include "Search.h"
@@ -20,7 +21,6 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class TMyLabel_center;
-class TProgressBar;
 class TStatusBar;
 
 // The editor's one window. It shows one verse record of the open database at a time: the
@@ -40,6 +40,8 @@ public:
 
     // Opens a database as if the user had chosen it in the open dialog.
     void otworz(const QString& path);
+    // The low-level write of every save; tests slow it down.
+    void setRawWrite(szlg::RawWrite write) { rawWrite_ = std::move(write); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -68,8 +70,7 @@ private:
     void showLoaded(const QString& path);
     void commitShownRecord();
     bool offerSaveOfChanges();
-    void setBackPair(bool enabled);
-    void setForwardPair(bool enabled);
+    void setMoveButtons();
     void setStatus(const QString& text);
     void setStatus(const QString& words, int pozycja);
     MessageResult tell(const QString& text, MessageKind kind, MessageButtons buttons = MessageButtons::Ok);
@@ -98,7 +99,7 @@ private:
     QPushButton* BackButton = nullptr;
     QPushButton* ForwardButton = nullptr;
     TStatusBar* StatusBar1 = nullptr;
-    TProgressBar* ProgressBar1 = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
     QProgressBar* Gauge2 = nullptr;
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
@@ -120,4 +121,5 @@ private:
     szlg::TBazaWersow baza_;
     TStanEdycji stan_;
     FindQuery szukane_;  // what the last find looked for
+    szlg::RawWrite rawWrite_;
 };

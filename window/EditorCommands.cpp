@@ -5,9 +5,8 @@
 #include "LabelCaption.h"
 #include "Load.h"
 #include "MyLabel_center.h"
-#include "ProgressBar.h"
-#include "RepaintThrottle.h"
 #include "Save.h"
+#include "SaveProgress.h"
 #include "StatusBar.h"
 #include "StatusTexts.h"
 
@@ -37,6 +36,7 @@ QString fileNamePart(const QString& path)
 void TForm1::FormCreate()
 {
     setStatus(QStringLiteral("Baza: -- Pozycja: --"));
+    BitBtn1->setFocus();  // the one command there is before a database is open
     if (const auto hand = loadHandCursor())
         MyLabel_center1->setCursor(*hand);
     stan_.Pozycja = 1;
@@ -92,11 +92,10 @@ void TForm1::showLoaded(const QString& path)
     }
     setStatus(StatusReady, 1);
     setAutoSizedCaption(*Label2, QStringLiteral("Wersów: %1").arg(baza_.LiczbaZaladowanychWersow()));
-    setBackPair(false);
     PokazWersBazy();
     setAutoSizedCaption(*Label1, QStringLiteral("Plik: ") + fileNamePart(path));
     BitBtn2->setEnabled(true);
-    setForwardPair(baza_.LiczbaZaladowanychWersow() > 1);
+    setMoveButtons();
 }
 
 // True when the table is safe: saved, or with nothing loaded that could be saved.
@@ -107,35 +106,29 @@ bool TForm1::BitBtn2Click()
     if (baza_.LiczbaWersow() > 1)
         commitShownRecord();  // what is on screen is what gets saved
 
-    ProgressBar1->setVisible(true);
-    ProgressBar1->setRange(1, baza_.LiczbaWersow());
-    setStatus(StatusSaving, stan_.Pozycja);
     std::optional<szlg::BladZapisu> blad;
     {
-        RepaintThrottle throttle({ProgressBar1, StatusBar1});
+        SaveProgress progress(*ProgressBar1, *StatusBar1, baza_.LiczbaWersow(), stan_.Pozycja);
         szlg::OpcjeZapisu opcje;
-        opcje.postep = [&](int pozycja) {
-            ProgressBar1->setPosition(pozycja);
-            setStatus(StatusSaving, pozycja);
-            throttle.changed();
-        };
+        opcje.postep = [&progress](int pozycja) { progress.reached(pozycja); };
+        opcje.zapis = rawWrite_;
         opcje.znanyPlik = stan_.Plik;
-        opcje.zastapicZmieniony = [this] {
-            return tell(ChangedOnDiskQuestion, MessageKind::Warning, MessageButtons::YesNo) == MessageResult::Yes;
+        opcje.zastapicZmieniony = [this, &progress] {
+            progress.hide();
+            const bool replace =
+                tell(ChangedOnDiskQuestion, MessageKind::Warning, MessageButtons::YesNo) == MessageResult::Yes;
+            if (replace)
+                progress.show();
+            return replace;
         };
         blad = szlg::ZapiszBaze(baza_, stan_.NazwaPliku, opcje);
     }
     if (!blad) {
         stan_.Zmieniona = false;
         stan_.Plik = szlg::identityOf(stan_.NazwaPliku);
-    } else if (blad->rodzaj != szlg::BladZapisu::Rodzaj::Porzucony) {
-        tell(QStringLiteral("Błąd: nie mogę zapisać bazy. Sprawdź, czy dysk nie jest uszkodzony, zabezpieczony przed "
-                            "zapisem lub czy masz prawo do zapisu.\n")
-                 + saveFailureReason(*blad),
-             MessageKind::Error);
+    } else if (const auto message = saveFailureMessage(*blad)) {
+        tell(*message, MessageKind::Error);
     }
-    setStatus(StatusReady, stan_.Pozycja);
-    ProgressBar1->setVisible(false);
     return !blad;
 }
 
@@ -169,7 +162,7 @@ void TForm1::setStatus(const QString& text)
 
 void TForm1::setStatus(const QString& words, int pozycja)
 {
-    StatusBar1->setPanelText(0, words, pozycja);
+    StatusBar1->setPanelText(0, words + QString::number(pozycja));
 }
 
 MessageResult TForm1::tell(const QString& text, MessageKind kind, MessageButtons buttons)

@@ -95,6 +95,5 @@ void TForm1::showAt(int pozycja)
 {
     stan_.Pozycja = pozycja;
     PokazWersBazy();
-    setBackPair(pozycja > 1);
-    setForwardPair(pozycja < baza_.LiczbaWersow() - 1);
+    setMoveButtons();
 }

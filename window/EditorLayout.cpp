@@ -4,7 +4,6 @@
 #include "Genres.h"
 #include "LabelCaption.h"
 #include "MyLabel_center.h"
-#include "ProgressBar.h"
 #include "QtDialogs.h"
 #include "StatusBar.h"
 #include "VerseFieldValidator.h"
@@ -60,6 +59,7 @@ QCheckBox* genreBox(QWidget* group, std::size_t index)
 QPushButton* button(QWidget* parent, const char* name, const QRect& geometry, const QString& caption)
 {
     auto* made = named(new QPushButton(caption, parent), name, geometry);
+    made->setAutoDefault(true);  // Enter presses the focused button, as Space does; Qt's default only in a dialog
     made->setEnabled(false);
     return made;
 }
@@ -111,8 +111,10 @@ void TForm1::createComponents()
     GroupBox2 = named(new QGroupBox(QStringLiteral("Baza "), this), "GroupBox2", {8, 8, 409, 65});
     createDatabaseGroup();
 
-    ProgressBar1 = named(new TProgressBar(this), "ProgressBar1", {152, 292, 275, 17});
+    ProgressBar1 = named(new QProgressBar(this), "ProgressBar1", {152, 292, 275, 17});
     ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setTextVisible(false);
 
     OpenDialog1 = new QFileDialog(this);
     OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));

@@ -80,20 +80,26 @@ QString loadRefusalReason(const szlg::BladWczytania& blad)
         .arg(szlg::MaksLiczbaNaglowkow);
 }
 
-QString saveFailureReason(const szlg::BladZapisu& blad)
+// A refusal because of the table's contents leaves the disk out of it: the disk is fine.
+std::optional<QString> saveFailureMessage(const szlg::BladZapisu& blad)
 {
     using Rodzaj = szlg::BladZapisu::Rodzaj;
     switch (blad.rodzaj) {
-    case Rodzaj::ZaDuzyPlik:
-        return QStringLiteral("Zapisany plik miałby ponad %1 bajtów, a takiego pliku program nie otworzy.")
-            .arg(szlg::MaksRozmiarPliku);
-    case Rodzaj::WersyNieDoZapisu:
-        return QStringLiteral("Wersy, których nie da się zapisać (za długa linia albo niedozwolony znak): %1.")
-            .arg(positionsText(blad.pozycje));
     case Rodzaj::Porzucony:
-        return QStringLiteral("Plik zmieniony przez inny program został zachowany; nic nie zapisano.");
+        return std::nullopt;
+    case Rodzaj::WersyNieDoZapisu:
+        return QStringLiteral("Błąd: nie mogę zapisać bazy. Nie da się zapisać w linii pliku wersów na pozycjach: %1 "
+                              "(są za długie albo mają niedozwolony znak). Popraw je i zapisz ponownie; plik na "
+                              "dysku pozostał bez zmian.")
+            .arg(positionsText(blad.pozycje));
+    case Rodzaj::ZaDuzyPlik:
+        return QStringLiteral("Błąd: nie mogę zapisać bazy. Zapisany plik miałby ponad %1 bajtów, a takiego pliku "
+                              "program nie otworzy; plik na dysku pozostał bez zmian.")
+            .arg(szlg::MaksRozmiarPliku);
     case Rodzaj::Plik:
         break;
     }
-    return fileErrorText(blad.plik);
+    return QStringLiteral("Błąd: nie mogę zapisać bazy. Sprawdź, czy dysk nie jest uszkodzony, zabezpieczony przed "
+                          "zapisem lub czy masz prawo do zapisu.\n")
+           + fileErrorText(blad.plik);
 }

@@ -16,34 +16,21 @@ TStatusBar::TStatusBar(std::initializer_list<int> panelWidths, QWidget* parent) 
 {
     setSizeGripEnabled(false);
     for (const int width : panelWidths)
-        panels_.push_back({width, {}, std::nullopt});
+        panels_.push_back({width, {}});
 }
 
 void TStatusBar::setPanelText(int panel, const QString& text)
 {
-    set(panel, text, std::nullopt);
-}
-
-void TStatusBar::setPanelText(int panel, const QString& words, int number)
-{
-    set(panel, words, number);
-}
-
-void TStatusBar::set(int panel, const QString& words, std::optional<int> number)
-{
     Panel& p = panels_.at(static_cast<std::size_t>(panel));
-    if (p.number == number && p.words == words)
+    if (p.text == text)
         return;
-    p.words = words;
-    p.number = number;
-    if (updatesEnabled())
-        update(panelRect(panel));
+    p.text = text;
+    update(panelRect(panel));
 }
 
-QString TStatusBar::panelText(int panel) const
+const QString& TStatusBar::panelText(int panel) const
 {
-    const Panel& p = panels_.at(static_cast<std::size_t>(panel));
-    return p.number ? p.words + QString::number(*p.number) : p.words;
+    return panels_.at(static_cast<std::size_t>(panel)).text;
 }
 
 // Each panel ends where the sum of the widths so far ends; a small gap separates it from the

@@ -80,5 +80,6 @@ void showUnjudged(QLineEdit& field, const QString& text)
     const QValidator* validator = field.validator();
     field.setValidator(nullptr);
     field.setText(text);
+    field.setCursorPosition(0);  // Qt leaves it at the end, and a long text would show its end
     field.setValidator(validator);
 }

@@ -39,5 +39,5 @@ private:
 // A character that the verse fields take: one that Windows-1250 holds, and no control character.
 bool isFieldCharacter(char32_t c);
 
-// Shows a text in a field without judging it.
+// Shows a text in a field without judging it, from its first character.
 void showUnjudged(QLineEdit& field, const QString& text);

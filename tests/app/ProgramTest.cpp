@@ -148,6 +148,7 @@ TEST_F(ProgramTest, WindowAppearsWithItsCaptionAndSizeAndClosingEndsTheProgram)
     ASSERT_TRUE(window) << "no window titled " << Caption.toStdString();
     EXPECT_EQ(x.size(*window), QSize(427, 309));
     EXPECT_EQ(x.windowClass(*window), u"szlg-editor"_s);
+    EXPECT_EQ(x.iconName(*window), u"Szlagierownik DataBase Editor"_s);
     closeAndExpectExit(*window);
 }
 
@@ -166,10 +167,8 @@ TEST_F(ProgramTest, OpenEditMoveSaveAndClose)
     ASSERT_TRUE(x.click(*window, verseField));
     ASSERT_TRUE(x.xdotool(*window, {u"key"_s, u"ctrl+a"_s, u"BackSpace"_s}));
     ASSERT_TRUE(x.xdotool(*window, {u"type"_s, u"--delay"_s, u"10"_s, u"nowy wers"_s}));
-    // A pause after each accelerator: the button's click follows its key a little later, and
-    // later still on a busy machine or in the sanitizer build.
-    ASSERT_TRUE(x.xdotool(*window, {u"key"_s, u"alt+d"_s, u"sleep"_s, u"0.8"_s, u"key"_s, u"alt+n"_s, u"sleep"_s,
-                                    u"0.8"_s, u"key"_s, u"alt+b"_s, u"sleep"_s, u"0.8"_s, u"key"_s, u"alt+z"_s}));
+    // Accelerators as fast as a user types them: each is taken in its turn.
+    ASSERT_TRUE(x.xdotool(*window, {u"key"_s, u"--delay"_s, u"30"_s, u"alt+d"_s, u"alt+n"_s, u"alt+b"_s, u"alt+z"_s}));
 
     const QByteArray expected = "16|a|nowy wers\r\n08|b|drugi\r\n00|c|trzeci\r\n";
     EXPECT_TRUE(waitForContents(path, expected)) << contents(path).toStdString();
@@ -286,6 +285,43 @@ TEST_F(ProgramTest, InstalledDesktopEntryAndMimeTypeOpenADatabaseOnADoubleClick)
     EXPECT_TRUE(waitForPixels(*window, DatabaseLabels, opened));
     x.requestClose(*window);
     EXPECT_TRUE(x.waitUntilGone(*window));
+}
+
+// The keyboard alone: the open button has the focus at start, so Return opens; ten Alt+N
+// typed fast move ten records; Shift+Tab gives the save button the focus and Return presses it.
+TEST_F(ProgramTest, KeyboardAloneOpensMovesFastAndSaves)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(u"baza.szlg"_s);
+    QByteArray lines;
+    for (int i = 1; i <= 12; ++i)
+        lines += "00|r" + QByteArray::number(i) + "|wers " + QByteArray::number(i) + "\r\n";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(lines);
+    file.close();
+
+    editor.start(QStringLiteral(SZLG_EDITOR), {});
+    ASSERT_TRUE(editor.waitForStarted(10000));
+    const auto window = x.waitForWindow(Caption);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(x.xdotool(*window, {u"key"_s, u"Return"_s}));
+    const auto dialog = x.waitForWindow(OpenDialogTitle);
+    ASSERT_TRUE(dialog) << "Return did not press the open button";
+    ASSERT_TRUE(x.xdotool(*dialog, {u"type"_s, u"--delay"_s, u"10"_s, path}));
+    ASSERT_TRUE(x.xdotool(*dialog, {u"key"_s, u"Return"_s}));
+    ASSERT_TRUE(x.waitUntilGone(*dialog));
+
+    QStringList keys = {u"key"_s, u"--delay"_s, u"30"_s};
+    for (int i = 0; i < 10; ++i)
+        keys << u"alt+n"_s;
+    keys << u"alt+d"_s << u"alt+n"_s << u"shift+Tab"_s << u"Return"_s;
+    ASSERT_TRUE(x.xdotool(*window, keys));
+
+    QByteArray expected = lines;
+    expected.replace("00|r11|", "16|r11|");  // DiscoPolo ticked on the eleventh record
+    EXPECT_TRUE(waitForContents(path, expected)) << contents(path).toStdString();
+    closeAndExpectExit(*window);
 }
 
 }  // namespace

@@ -75,9 +75,9 @@ QProcessEnvironment XSession::environment() const
     return env;
 }
 
-QString XSession::title(unsigned long window)
+QString XSession::utf8Property(unsigned long window, const char* property)
 {
-    const Atom netWmName = XInternAtom(display_, "_NET_WM_NAME", False);
+    const Atom atom = XInternAtom(display_, property, False);
     const Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
     Atom type = 0;
     int format = 0;
@@ -85,7 +85,7 @@ QString XSession::title(unsigned long window)
     unsigned long after = 0;
     unsigned char* data = nullptr;
     QString name;
-    if (XGetWindowProperty(display_, window, netWmName, 0, 1024, False, utf8, &type, &format, &items, &after, &data)
+    if (XGetWindowProperty(display_, window, atom, 0, 1024, False, utf8, &type, &format, &items, &after, &data)
             == Success
         && data) {
         name = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(items));
@@ -106,7 +106,7 @@ std::optional<unsigned long> XSession::findWindow(const QString& wanted)
     for (unsigned i = 0; i < count && !found; ++i) {
         XWindowAttributes attributes;
         if (XGetWindowAttributes(display_, children[i], &attributes) && attributes.map_state == IsViewable
-            && title(children[i]) == wanted)
+            && utf8Property(children[i], "_NET_WM_NAME") == wanted)
             found = children[i];
     }
     if (children)
@@ -168,6 +168,11 @@ QByteArray XSession::pixels(unsigned long window, QRect area)
     }
     XDestroyImage(image);
     return bytes;
+}
+
+QString XSession::iconName(unsigned long window)
+{
+    return utf8Property(window, "_NET_WM_ICON_NAME");
 }
 
 void XSession::requestClose(unsigned long window)

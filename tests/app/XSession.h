@@ -36,6 +36,8 @@ public:
     QString windowClass(unsigned long window);
     // The pixels of an area of the window's client area as the server holds them, to compare.
     QByteArray pixels(unsigned long window, QRect area);
+    // What a taskbar shows for the window (_NET_WM_ICON_NAME).
+    QString iconName(unsigned long window);
 
     // The close box: WM_DELETE_WINDOW, the message a window manager sends.
     void requestClose(unsigned long window);
@@ -48,7 +50,7 @@ public:
 private:
     bool focus(unsigned long window);
     std::optional<unsigned long> findWindow(const QString& title);
-    QString title(unsigned long window);
+    QString utf8Property(unsigned long window, const char* property);
 
     QProcess server_;
     QString displayName_;

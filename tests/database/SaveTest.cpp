@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace szlg {
 namespace {
@@ -33,17 +35,49 @@ TEST(WrittenForm, emptyTableWithoutHeadersIsEmptyFile)
     EXPECT_EQ(ZapisBazy(loaded("# a\r\n")).bajty, "# a\r\n");
 }
 
-TEST(Save, writesTheFileAndReportsProgressForEveryVerse)
+TEST(Save, writesTheFile)
 {
     TempDir dir;
     const std::string path = dir.file("custom.szlg");
     writeBytes(path, "stare dane");
-    const TBazaWersow baza = loaded("# k\r\n16|a|b\r\n17|c|d\r\n18|e|f\r\n");
-    std::vector<int> postep;
-    EXPECT_EQ(ZapiszBaze(baza, path, {.postep = [&](int j) { postep.push_back(j); }}), std::nullopt);
+    EXPECT_EQ(ZapiszBaze(loaded("# k\r\n16|a|b\r\n17|c|d\r\n18|e|f\r\n"), path), std::nullopt);
     EXPECT_EQ(readBytes(path), "# k\r\n16|a|b\r\n17|c|d\r\n18|e|f\r\n");
-    EXPECT_EQ(postep, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(test::filesIn(dir.path()), 1u);
+}
+
+// Each report names the last verse whose line has reached the file by then, so a slow disk
+// shows the verses going out rather than a count that runs ahead of the writing.
+TEST(Save, reportsTheVersesAsTheirLinesReachTheFile)
+{
+    struct Case {
+        int verses;
+        std::size_t atLeastReports;
+    };
+    for (const Case& c : {Case{3, 1}, Case{3000, 3}}) {
+        SCOPED_TRACE(std::to_string(c.verses) + " verses");
+        std::string lines = "# nagłówek\r\n";
+        for (int i = 1; i <= c.verses; ++i)
+            lines += "00|r|wers numer " + std::to_string(i) + "\r\n";
+        TempDir dir;
+        std::size_t written = 0;
+        const RawWrite counted = [&written](int fd, const char* data, std::size_t size) -> long {
+            const long n = ::write(fd, data, size);
+            written += n > 0 ? static_cast<std::size_t>(n) : 0;
+            return n;
+        };
+        std::vector<int> reported;
+        const auto postep = [&](int pozycja) {
+            reported.push_back(pozycja);
+            const std::string_view inFile = std::string_view(lines).substr(0, written);
+            EXPECT_EQ(pozycja, std::count(inFile.begin(), inFile.end(), '\n') - 1) << "after " << written << " bytes";
+        };
+        ASSERT_EQ(ZapiszBaze(loaded(lines), dir.file("custom.szlg"), {.postep = postep, .zapis = counted}),
+                  std::nullopt);
+        EXPECT_GE(reported.size(), c.atLeastReports);
+        EXPECT_TRUE(std::is_sorted(reported.begin(), reported.end()));
+        ASSERT_FALSE(reported.empty());
+        EXPECT_EQ(reported.back(), c.verses);
+    }
 }
 
 TEST(Save, keepsThePermissionBitsOfTheTarget)

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QList>
 
+#include <algorithm>
 #include <variant>
 
 namespace {
@@ -80,6 +81,28 @@ std::vector<int> CommittedTable::unsaveable() const
         if (!saveable(verses_[i]))
             positions.push_back(static_cast<int>(i) + 1);
     return positions;
+}
+
+std::vector<int> CommittedTable::unsaveableThoughTypeable() const
+{
+    std::vector<int> positions = unsaveable();
+    std::erase_if(positions, [this](int p) { return !typeable(verses_[static_cast<std::size_t>(p - 1)]); });
+    return positions;
+}
+
+// What the fields let a user type, as a commit stores it: a mask of the five genres, no control
+// character, no "|" in the rhyme, and no more than a line's room for rhyme and verse together.
+// A loaded line may hold more, which the user can then only shorten.
+bool CommittedTable::typeable(const szlg::TWersBazy& wers)
+{
+    const auto typeableText = [](std::string_view text, bool rhyme) {
+        return std::ranges::all_of(text, [rhyme](char byte) {
+            const char32_t c = szlg::cp1250ToUnicode(static_cast<unsigned char>(byte));
+            return QChar::category(c) != QChar::Other_Control && !(rhyme && c == U'|');
+        });
+    };
+    return wers.Kod <= szlg::WszystkieGatunki && typeableText(wers.Wers.view(), false)
+           && typeableText(wers.Rym.view(), true) && wers.Wers.size() + wers.Rym.size() <= szlg::MiejsceNaRymIWers;
 }
 
 // A line reads back as the verse when it holds no line or data end, its rhyme no "|", and it fits

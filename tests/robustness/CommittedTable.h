@@ -28,6 +28,8 @@ public:
 
     // Positions of the verses that no line reads back as, so that no save can write them.
     std::vector<int> unsaveable() const;
+    // Those of them that the fields could have given: the fields took what cannot be saved.
+    std::vector<int> unsaveableThoughTypeable() const;
 
     // The table that a load of its save gives. The one difference the format forces: an empty
     // rhyme is written as none, and a load derives the rhyme from the verse then.
@@ -41,6 +43,7 @@ public:
 
 private:
     static bool saveable(const szlg::TWersBazy& wers);
+    static bool typeable(const szlg::TWersBazy& wers);
 
     std::vector<std::string> headers_;
     std::vector<szlg::TWersBazy> verses_;

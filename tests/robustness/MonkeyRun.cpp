@@ -23,8 +23,7 @@ constexpr unsigned long PaintEvery = 10;
 const QString AudienceWarning = u"Wers MUSI być przyporządkowany do przynajmniej jednego z odbiorców "
                                 u"(Kobieta/Mężczyzna)\r\n\r\nWłączam obydwa"_s;
 const QString ChangedQuestion = u"Baza danych została zmieniona. Zapisać zmiany?"_s;
-const QString RefusedVerses = u"Błąd: nie mogę zapisać bazy. Sprawdź, czy dysk nie jest uszkodzony, zabezpieczony przed "
-                              u"zapisem lub czy masz prawo do zapisu.\nWersy, których nie da się zapisać"_s;
+const QString RefusedVerses = u"Błąd: nie mogę zapisać bazy. Nie da się zapisać w linii pliku wersów"_s;
 
 std::string nativePath(const QString& path)
 {
@@ -161,14 +160,17 @@ std::string MonkeyRun::unexpectedMessage() const
 }
 
 // A save comes from the save button, or from Yes to the question before an open or a close.
-// It must be refused exactly when a verse is too long to be written, as one read from a file
-// may be; a refused save leaves the file as the last save wrote it.
+// It must be refused exactly when a verse cannot be written, and then only for a loaded line
+// that the fields could never give: what the fields take, a save writes. A refused save leaves
+// the file as the last save wrote it.
 std::string MonkeyRun::checkSave(const Action& action, const Before& was)
 {
     const std::vector<RandomDialogs::Shown>& shown = dialogs_->messages();
     const bool yes = std::ranges::any_of(shown, [](const auto& m) { return m.answer == MessageResult::Yes; });
     if (!action.save && !yes)
         return {};
+    if (const std::vector<int> typed = committed_->unsaveableThoughTypeable(); !typed.empty())
+        return "the fields took verse " + std::to_string(typed.front()) + ", which a save cannot write";
     const bool refused = std::ranges::any_of(shown, [](const auto& m) { return m.text.startsWith(RefusedVerses); });
     if (refused == committed_->unsaveable().empty())
         return refused ? "a save refused, though every verse fits its line" : "a save of a verse too long for its line";

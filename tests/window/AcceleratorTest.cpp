@@ -1,5 +1,6 @@
 #include "EditorFixture.h"
 
+#include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -9,7 +10,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Counts the clicks of every button of the window.
+// Counts the clicks of every button of the window. An accelerator presses its button before
+// the key event returns, so a test looks right after the key.
 class Clicks {
 public:
     explicit Clicks(const QWidget& window)
@@ -19,28 +21,17 @@ public:
                 spies_.emplace(b->objectName(), std::make_unique<QSignalSpy>(b, &QAbstractButton::clicked));
     }
 
-    // The names of the buttons clicked, once the delayed click of an accelerator has come or,
-    // when none comes, once it would have.
-    std::vector<QString> awaited()
+    // The names of the buttons clicked so far.
+    std::vector<QString> clicked() const
     {
-        if (!QTest::qWaitFor([this] { return total() > 0; }, 300))
-            return {};
-        std::vector<QString> clicked;
+        std::vector<QString> names;
         for (const auto& [name, spy] : spies_)
             for (qsizetype i = 0; i < spy->count(); ++i)
-                clicked.push_back(name);
-        return clicked;
+                names.push_back(name);
+        return names;
     }
 
 private:
-    qsizetype total() const
-    {
-        qsizetype sum = 0;
-        for (const auto& entry : spies_)
-            sum += entry.second->count();
-        return sum;
-    }
-
     std::map<QString, std::unique_ptr<QSignalSpy>> spies_;
 };
 
@@ -69,9 +60,45 @@ TEST_F(AcceleratorTest, EachLetterPressesItsOwnControl)
         SCOPED_TRACE(a.control);
         Clicks clicks(*form);
         press(a.key);
-        EXPECT_EQ(clicks.awaited(), std::vector<QString>{QLatin1String(a.control)});
+        EXPECT_EQ(clicks.clicked(), std::vector<QString>{QLatin1String(a.control)});
     }
     EXPECT_EQ(state().Pozycja, 1);
+}
+
+// At start the open button has the focus, so the first key opens a database. Enter and
+// Return press the focused push button at once, as Space does.
+TEST_F(AcceleratorTest, EnterPressesTheFocusedButtonTheOpenButtonFirst)
+{
+    EXPECT_EQ(QApplication::focusWidget(), &button("BitBtn1"));
+    const QString path = writeFile(u"baza.szlg"_s, verses(3));
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(key);
+        dialogs->answerFile(path);
+        button("BitBtn1").setFocus();
+        QTest::keyClick(QApplication::focusWidget(), key);
+        EXPECT_EQ(table().LiczbaZaladowanychWersow(), 3);
+        button("ForwardButton").setFocus();
+        QTest::keyClick(QApplication::focusWidget(), key);
+        EXPECT_EQ(state().Pozycja, 2);
+    }
+    EXPECT_EQ(dialogs->fileDialogsShown(), 2);
+}
+
+// Each key waits its turn and none is dropped, however fast they come.
+TEST_F(AcceleratorTest, FastPressesAreEachTakenInTheOrderTyped)
+{
+    struct Burst {
+        const char* keys;  // I First, P Previous, N Next, O Last
+        int position;
+    };
+    const Burst bursts[] = {{"NNNNNNNNNN", 11}, {"ONPPPIN", 2}, {"NNNPPNNNNN", 7}};
+    for (const Burst& b : bursts) {
+        SCOPED_TRACE(b.keys);
+        load(verses(12));
+        for (const char* k = b.keys; *k; ++k)
+            press(*k == 'I' ? Qt::Key_I : *k == 'P' ? Qt::Key_P : *k == 'N' ? Qt::Key_N : Qt::Key_O);
+        EXPECT_EQ(state().Pozycja, b.position);
+    }
 }
 
 TEST_F(AcceleratorTest, DoubledAmpersandShowsOneAndKeepsTheFirstLetter)
@@ -84,12 +111,12 @@ TEST_F(AcceleratorTest, SharedLetterGoesToTheLastRecordButtonWhileItIsEnabled)
     load(verses(3));
     Clicks whileEnabled(*form);
     press(Qt::Key_O);
-    EXPECT_EQ(whileEnabled.awaited(), std::vector<QString>{u"OstatniButton"_s});
+    EXPECT_EQ(whileEnabled.clicked(), std::vector<QString>{u"OstatniButton"_s});
     EXPECT_EQ(state().Pozycja, 3);
 
     Clicks whileDisabled(*form);
     press(Qt::Key_O);
-    EXPECT_EQ(whileDisabled.awaited(), std::vector<QString>{u"BitBtn1"_s});
+    EXPECT_EQ(whileDisabled.clicked(), std::vector<QString>{u"BitBtn1"_s});
     EXPECT_EQ(dialogs->fileDialogsShown(), 2);
 }
 
@@ -98,7 +125,7 @@ TEST_F(AcceleratorTest, DisabledControlsIgnoreTheirLetter)
     Clicks clicks(*form);
     for (Qt::Key key : {Qt::Key_D, Qt::Key_K, Qt::Key_N, Qt::Key_Z})
         press(key);
-    EXPECT_EQ(clicks.awaited(), std::vector<QString>{});
+    EXPECT_EQ(clicks.clicked(), std::vector<QString>{});
     EXPECT_TRUE(box("CheckBox1").isChecked());
 }
 

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QLabel>
 
+#include <sys/stat.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -101,16 +103,33 @@ std::string headerLines(int count)
 
 struct Refusal {
     const char* what;
-    std::string bytes;  // empty: no file at all
-    QString reason;     // the second line of the message
+    QString (*place)(const EditorFixture& t);  // puts what is opened in the test's folder, gives its path
+    QString reason;                            // the second line of the message
 };
 
 TEST_F(CommandsTest, ARefusedLoadShowsWhyAndChangesNothing)
 {
     const Refusal refusals[] = {
-        {"a file that does not exist", "", u"Nie mogę otworzyć pliku: nie ma takiego pliku lub folderu."_s},
-        {"too many verses", verses(5000), u"Liczba wersów w pliku: 5000; baza mieści najwyżej 4999."_s},
-        {"too many header lines", headerLines(51), u"Liczba linii nagłówka w pliku: 51; baza mieści najwyżej 50."_s},
+        {"a file that does not exist", [](const EditorFixture& t) { return t.folder.filePath(u"nie-ma.szlg"_s); },
+         u"Nie mogę otworzyć pliku: nie ma takiego pliku lub folderu."_s},
+        {"a folder", [](const EditorFixture& t) {
+             const QString path = t.folder.filePath(u"folder.szlg"_s);
+             EXPECT_TRUE(QDir().mkdir(path));
+             return path;
+         },
+         u"Nie mogę otworzyć pliku: pod tą nazwą jest folder, nie plik."_s},
+        {"a FIFO", [](const EditorFixture& t) {
+             const QString path = t.folder.filePath(u"potok.szlg"_s);
+             EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+             return path;
+         },
+         u"Nie mogę otworzyć pliku: to nie jest zwykły plik."_s},
+        {"a name too long", [](const EditorFixture& t) { return t.folder.filePath(QString(300, u'n')); },
+         u"Nie mogę otworzyć pliku: za długa nazwa pliku."_s},
+        {"too many verses", [](const EditorFixture& t) { return t.writeFile(u"zla.szlg"_s, verses(5000)); },
+         u"Liczba wersów w pliku: 5000; baza mieści najwyżej 4999."_s},
+        {"too many header lines", [](const EditorFixture& t) { return t.writeFile(u"zla.szlg"_s, headerLines(51)); },
+         u"Liczba linii nagłówka w pliku: 51; baza mieści najwyżej 50."_s},
     };
     const QString good = load(verses(3));
     click("ForwardButton");
@@ -120,7 +139,7 @@ TEST_F(CommandsTest, ARefusedLoadShowsWhyAndChangesNothing)
         const Snapshot before = snapshot();
         dialogs->forget();
         dialogs->answerMessage(MessageResult::No);  // discard the change, then the load fails
-        open(r.bytes.empty() ? folder.filePath(u"nie-ma.szlg"_s) : writeFile(u"zla.szlg"_s, r.bytes));
+        open(r.place(*this));
         ASSERT_EQ(dialogs->messages().size(), 2u);
         EXPECT_EQ(lastMessage().text, CannotRead + u'\n' + r.reason);
         EXPECT_EQ(lastMessage().kind, MessageKind::Error);
@@ -237,17 +256,31 @@ TEST_F(CommandsTest, AFailedSaveSaysWhyAndKeepsTheChanges)
     EXPECT_FALSE(widget("ProgressBar1").isVisible());
 }
 
+// The disk is fine: the message names the verses and leaves the disk out of it.
 TEST_F(CommandsTest, VersesThatCannotBeWrittenAreNamedFirstTenThenEllipsis)
 {
-    std::string plain;
-    for (int i = 0; i < 12; ++i)
-        plain += std::string(szlg::DlugoscLiniiWersu, 'a' + static_cast<char>(i)) + "\r\n";  // rhyme derived on load
-    const QString path = load(plain);
-    click("BitBtn2");
-    ASSERT_EQ(dialogs->messages().size(), 1u);
-    EXPECT_EQ(lastMessage().text, CannotSave + u"\nWersy, których nie da się zapisać (za długa linia albo "
-                                               u"niedozwolony znak): 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, …."_s);
-    EXPECT_EQ(readFile(path), plain);
+    const std::string tooLong(szlg::DlugoscLiniiWersu, 'a');  // a plain line: "NN||" would make it longer
+    const std::pair<int, QString> cases[] = {
+        {1, u"1"_s},
+        {10, u"1, 2, 3, 4, 5, 6, 7, 8, 9, 10"_s},
+        {12, u"1, 2, 3, 4, 5, 6, 7, 8, 9, 10, …"_s},
+    };
+    for (const auto& [count, named] : cases) {
+        SCOPED_TRACE(count);
+        std::string plain;
+        for (int i = 0; i < count; ++i)
+            plain += tooLong + "\r\n";
+        const QString path = load(plain + "00|r|krotki\r\n");
+        dialogs->forget();
+        click("BitBtn2");
+        ASSERT_EQ(dialogs->messages().size(), 1u);
+        EXPECT_EQ(lastMessage().text, u"Błąd: nie mogę zapisać bazy. Nie da się zapisać w linii pliku wersów na "
+                                      u"pozycjach: "_s + named
+                                          + u" (są za długie albo mają niedozwolony znak). Popraw je i zapisz "
+                                            u"ponownie; plik na dysku pozostał bez zmian."_s);
+        EXPECT_EQ(lastMessage().kind, MessageKind::Error);
+        EXPECT_EQ(readFile(path), plain + "00|r|krotki\r\n");
+    }
 }
 
 struct CloseAnswer {

@@ -1,7 +1,6 @@
 #include "EditorFixture.h"
 
 #include "MyLabel_center.h"
-#include "ProgressBar.h"
 #include "StatusBar.h"
 
 #include <QFile>
@@ -63,7 +62,7 @@ const std::vector<Control>& controls()
         {"Label2", "QLabel", "GroupBox2", {280, 37, 45, 13}, u"Wersów: "_s, true, {}},
         {"BitBtn2", "QPushButton", "GroupBox2", {136, 22, 100, 30}, u"&Zapisz Bazę"_s, false, {}},
         {"BitBtn1", "QPushButton", "GroupBox2", {16, 22, 100, 30}, u"&Otwórz bazę"_s, true, {}},
-        {"ProgressBar1", "TProgressBar", "Form1", {152, 292, 275, 17}, {}, true, {}},
+        {"ProgressBar1", "QProgressBar", "Form1", {152, 292, 275, 17}, {}, true, {}},
     };
     return all;
 }
@@ -211,12 +210,12 @@ TEST_F(LayoutTest, ProgressBarLiesEmptyOverTheStatusBarRightOfPanelZero)
     EXPECT_FALSE(bar.isSizeGripEnabled());
     EXPECT_EQ(bar.panelText(1), QString());
 
-    const auto& progress = widget<TProgressBar>("ProgressBar1");
+    const auto& progress = widget<QProgressBar>("ProgressBar1");
     EXPECT_EQ(progress.x(), bar.x() + bar.panelRect(1).left());
     EXPECT_EQ(progress.geometry().right(), form->width() - 1);
     EXPECT_EQ(progress.minimum(), 0);
     EXPECT_EQ(progress.maximum(), 100);
-    EXPECT_EQ(progress.position(), 0);
+    EXPECT_EQ(progress.value(), 0);
     EXPECT_TRUE(progress.isVisible());
 
     const auto& gauge = widget<QProgressBar>("Gauge2");

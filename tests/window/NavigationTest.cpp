@@ -1,5 +1,9 @@
 #include "EditorFixture.h"
 
+#include <QApplication>
+#include <QTest>
+
+#include <map>
 #include <random>
 
 using namespace Qt::StringLiterals;
@@ -67,6 +71,61 @@ TEST_F(NavigationTest, ButtonsAlwaysAllowExactlyTheMovesThatStayInTheTable)
         ASSERT_EQ(moveButtons(), expected) << "at " << p;
     }
     EXPECT_FALSE(state().Zmieniona);
+}
+
+std::vector<szlg::TWersBazy> versesOf(const szlg::TBazaWersow& baza)
+{
+    std::vector<szlg::TWersBazy> all;
+    for (int pozycja = 1; pozycja <= baza.LiczbaZaladowanychWersow(); ++pozycja)
+        all.push_back(baza.Baza[pozycja]);
+    return all;
+}
+
+struct KeyWalk {
+    const char* button;   // focused at the start
+    const char* start;    // moves before
+    int positions[5];     // after each Space
+    const char* focused;  // after each Space: F First, P Previous, N Next, L Last
+};
+
+// The key goes where the keyboard sends it, to whatever has the focus: a button that disables
+// itself hands the focus to the other direction, so Space keeps moving and never lands in an
+// edit field or a box, where it would change the record.
+TEST_F(NavigationTest, SpaceOnAMoveButtonKeepsMovingAndNeverEditsTheRecord)
+{
+    const KeyWalk walks[] = {
+        {"ForwardButton", "", {2, 3, 2, 1, 2}, "NPPNN"},
+        {"OstatniButton", "", {3, 1, 3, 1, 3}, "FLFLF"},
+        {"BackButton", "O", {2, 1, 2, 3, 2}, "PNNPP"},
+        {"PierwszyButton", "O", {1, 3, 1, 3, 1}, "LFLFL"},
+    };
+    const std::map<char, std::string> names = {
+        {'F', "PierwszyButton"}, {'P', "BackButton"}, {'N', "ForwardButton"}, {'L', "OstatniButton"}};
+    for (const KeyWalk& w : walks) {
+        SCOPED_TRACE(w.button);
+        load("00|a|pierwszy\r\n33|b|drugi\r\n67|c|trzeci\r\n");
+        const std::vector<szlg::TWersBazy> loaded = versesOf(table());
+        go(w.start);
+        button(w.button).setFocus();
+        for (int i = 0; i < 5; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            EXPECT_EQ(state().Pozycja, w.positions[i]) << "Space " << i + 1;
+            ASSERT_NE(QApplication::focusWidget(), nullptr);
+            EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), names.at(w.focused[i]))
+                << "Space " << i + 1;
+        }
+        EXPECT_FALSE(state().Zmieniona);
+        EXPECT_EQ(versesOf(table()), loaded);
+        EXPECT_FALSE(edit("Edit1").hasSelectedText() || edit("Edit2").hasSelectedText());
+    }
+}
+
+TEST_F(NavigationTest, ALoadThatLeavesNoMoveHandsTheFocusToTheSaveButton)
+{
+    load(verses(3));
+    button("ForwardButton").setFocus();
+    load(verses(1));
+    EXPECT_EQ(QApplication::focusWidget(), &button("BitBtn2"));
 }
 
 TEST_F(NavigationTest, AnEditComesBackAfterMovingAwayAndBack)

@@ -22,7 +22,7 @@ TEST(KodNaFlagiTest, GivesTheFiveLowBitsAndAllOnesFromThirtyOneUp)
 using RecordTest = EditorFixture;
 
 struct Shown {
-    const char* line;
+    std::string line;
     const char* boxes;
     QString verse;
     QString rhyme;
@@ -38,14 +38,17 @@ TEST_F(RecordTest, ShowsGenresAudienceVerseAndRhymeOfTheRecord)
         {"49|d|dla niego", "10000 M", u"dla niego"_s, u"d"_s},
         {"70|e|dla niej", "00011 K", u"dla niej"_s, u"e"_s},
         {"05|\xB3\xB9|Za\xBF\xF3\xB3\xE6 \x80 \x9C", "00101 KM", u"Zażółć € ś"_s, u"łą"_s},
+        {"05|a|Pocz\xB9tek" + std::string(87, '.'), "00101 KM", u"Początek"_s + QString(87, u'.'), u"a"_s},
     };
     for (const Shown& c : cases) {
         SCOPED_TRACE(c.line);
         restart();  // the next open's commit would change a record with a mask above 31
-        load(std::string(c.line) + "\r\n");
+        load(c.line + "\r\n");
         EXPECT_EQ(boxes(), c.boxes);
         EXPECT_EQ(edit("Edit1").text(), c.verse);
         EXPECT_EQ(edit("Edit2").text(), c.rhyme);
+        EXPECT_EQ(edit("Edit1").cursorPosition(), 0) << "a long text shows its start";
+        EXPECT_EQ(edit("Edit2").cursorPosition(), 0);
         EXPECT_EQ(status(), u"Baza: OK Pozycja: 1"_s);
     }
     EXPECT_TRUE(dialogs->messages().empty());

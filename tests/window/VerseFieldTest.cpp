@@ -70,4 +70,40 @@ TEST_F(VerseFieldTest, TextFromTheFileShowsWholeAndCanOnlyBeShortened)
     EXPECT_EQ(field.text(), u"nowy"_s);
 }
 
+struct Typed {
+    QString rhyme;
+    QString verse;
+    std::string line;  // what the save writes of it
+};
+
+// What the fields take can always be saved, and the next load gives it back: an empty rhyme
+// is left out of a line that would be too long with it, and the load derives the same again.
+TEST_F(VerseFieldTest, WhatTheFieldsTakeIsSavedAndReadsBackTheSame)
+{
+    const Typed cases[] = {
+        {u""_s, QString(96, u'x'), "01||" + std::string(96, 'x') + "\r\n"},
+        {u""_s, QString(91, u'x') + u" kota"_s, "01||" + std::string(91, 'x') + " kota\r\n"},
+        {u"rymrymrymr"_s, QString(86, u'w'), "01|rymrymrymr|" + std::string(86, 'w') + "\r\n"},
+    };
+    for (const Typed& c : cases) {
+        SCOPED_TRACE(c.verse.toStdString());
+        const QString path = load(verses(2));
+        retype("Edit2", c.rhyme);
+        retype("Edit1", c.verse);
+        ASSERT_EQ(edit("Edit1").text(), c.verse) << "the field takes it";
+        ASSERT_EQ(edit("Edit2").text(), c.rhyme);
+        click("ForwardButton");
+        click("BitBtn2");
+        ASSERT_TRUE(dialogs->messages().empty()) << dialogs->messages().front().text.toStdString();
+        const std::string saved = readFile(path);
+        EXPECT_EQ(saved, c.line + verses(2).substr(verses(1).size()));
+
+        open(path);
+        EXPECT_EQ(edit("Edit1").text(), c.verse);
+        click("BitBtn2");
+        EXPECT_TRUE(dialogs->messages().empty());
+        EXPECT_EQ(readFile(path), saved);
+    }
+}
+
 }  // namespace

@@ -1,4 +1,4 @@
-#include "SharedMnemonics.h"
+#include "Accelerators.h"
 
 #include <QAbstractButton>
 #include <QKeySequence>
@@ -28,7 +28,7 @@ void pressFirstEnabled(const Sharers& sharers)
 {
     for (QAbstractButton* button : sharers) {
         if (button->isEnabled() && button->isVisible()) {
-            button->animateClick();
+            button->click();
             return;
         }
     }
@@ -36,14 +36,13 @@ void pressFirstEnabled(const Sharers& sharers)
 
 }  // namespace
 
-void resolveSharedMnemonics(QWidget& window)
+void pressAcceleratorsAtOnce(QWidget& window)
 {
     for (const auto& [key, sharers] : buttonsByMnemonic(window)) {
-        if (sharers.size() < 2)
-            continue;
         for (QAbstractButton* button : sharers)
             button->setShortcut(QKeySequence());  // the caption keeps its underlined letter
         auto* shortcut = new QShortcut(key, &window);
-        QObject::connect(shortcut, &QShortcut::activated, &window, [sharers] { pressFirstEnabled(sharers); });
+        shortcut->setAutoRepeat(false);  // as Qt's: a key held down presses once
+        QObject::connect(shortcut, &QShortcut::activated, &window, [buttons = sharers] { pressFirstEnabled(buttons); });
     }
 }
