@@ -1,0 +1,5 @@
+# Cross-building for 32-bit Windows with Debian's MinGW-w64, as the 64-bit file does.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86)
+set(szlg_mingw_triple i686-w64-mingw32)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64-common.cmake)
