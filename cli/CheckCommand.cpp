@@ -4,6 +4,7 @@
 #include "Cli.h"
 #include "DatabaseCheck.h"
 #include "FileBytes.h"
+#include "PathArgument.h"
 #include "Reasons.h"
 
 #include <optional>
@@ -90,7 +91,7 @@ int checkCommand(const Args& args, std::ostream& out, std::ostream& err)
     CheckOutput output(out, options->json);
     int status = kExitOk;
     for (const std::string& file : options->files) {
-        const auto bytes = readFileForCheck(file);
+        const auto bytes = readFileForCheck(pathArgument(file));
         if (const auto* failure = std::get_if<BladWczytania>(&bytes)) {
             err << "szlg: " << file << ": " << describe(*failure) << "\n";
             status = kExitError;

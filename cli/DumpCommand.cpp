@@ -2,6 +2,7 @@
 
 #include "Cli.h"
 #include "Json.h"
+#include "PathArgument.h"
 #include "Reasons.h"
 
 #include <ostream>
@@ -33,7 +34,7 @@ int dumpCommand(const Args& args, std::ostream& out, std::ostream& err)
         err << "usage: szlg dump FILE\n";
         return kExitError;
     }
-    const auto baza = loadOrReport(args[0], err);
+    const auto baza = loadOrReport(pathArgument(args[0]), err);
     if (!baza)
         return kExitError;
     printJson(*baza, out);

@@ -1,6 +1,7 @@
 #include "Commands.h"
 
 #include "Cli.h"
+#include "PathArgument.h"
 #include "Reasons.h"
 
 #include <ostream>
@@ -13,11 +14,11 @@ int resaveCommand(const Args& args, std::ostream&, std::ostream& err)
         err << "usage: szlg resave IN OUT\n";
         return kExitError;
     }
-    auto baza = loadOrReport(args[0], err);
+    auto baza = loadOrReport(pathArgument(args[0]), err);
     if (!baza)
         return kExitError;
     ZatwierdzPierwszyWers(*baza);
-    if (const auto blad = ZapiszBaze(*baza, args[1])) {
+    if (const auto blad = ZapiszBaze(*baza, pathArgument(args[1]))) {
         err << "szlg: " << args[1] << ": " << describe(*blad) << "\n";
         return kExitError;
     }
