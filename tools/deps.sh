@@ -10,6 +10,7 @@ packages=(
   xvfb xauth x11-utils xdotool libx11-dev
   fonts-wine fonts-liberation2
   util-linux e2fsprogs
+  g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix googletest wine wine64
 )
 
 missing=()
