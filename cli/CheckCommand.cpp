@@ -4,7 +4,7 @@
 #include "Cli.h"
 #include "DatabaseCheck.h"
 #include "FileBytes.h"
-#include "PathArgument.h"
+#include "PathText.h"
 #include "Reasons.h"
 
 #include <optional>

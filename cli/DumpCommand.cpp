@@ -2,7 +2,7 @@
 
 #include "Cli.h"
 #include "Json.h"
-#include "PathArgument.h"
+#include "PathText.h"
 #include "Reasons.h"
 
 #include <ostream>

@@ -1,5 +1,7 @@
 #include "Reasons.h"
 
+#include "PathText.h"
+
 #include <ostream>
 
 namespace szlg::cli {
@@ -94,7 +96,7 @@ std::optional<TBazaWersow> loadOrReport(const std::filesystem::path& path, std::
 {
     auto wynik = CzytajBaze(path);
     if (const auto* blad = std::get_if<BladWczytania>(&wynik)) {
-        err << "szlg: " << path.string() << ": " << describe(*blad) << "\n";
+        err << "szlg: " << pathText(path) << ": " << describe(*blad) << "\n";
         return std::nullopt;
     }
     return std::move(std::get<WczytanaBaza>(wynik).baza);

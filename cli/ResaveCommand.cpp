@@ -1,7 +1,7 @@
 #include "Commands.h"
 
 #include "Cli.h"
-#include "PathArgument.h"
+#include "PathText.h"
 #include "Reasons.h"
 
 #include <ostream>
