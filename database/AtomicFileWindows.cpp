@@ -22,7 +22,18 @@ using Reason = FileError::Reason;
 // state it is in; archive is set, as on every changed file.
 constexpr DWORD KeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
-long rawWriteDefault(int fd, const char* data, std::size_t size) { return _write(fd, data, static_cast<unsigned>(size)); }
+HANDLE handleOf(int fd) { return reinterpret_cast<HANDLE>(_get_osfhandle(fd)); }
+
+// WriteFile itself: the C run-time's _write names a full disk EINVAL under Wine. A failure
+// leaves errno 0 and the reason in GetLastError(), which write() reports.
+long rawWriteDefault(int fd, const char* data, std::size_t size)
+{
+    errno = 0;
+    DWORD written = 0;
+    if (!WriteFile(handleOf(fd), data, static_cast<DWORD>(size), &written, nullptr))
+        return -1;
+    return static_cast<long>(written);
+}
 
 struct Target {
     std::wstring path;  // extended, links resolved
@@ -192,6 +203,8 @@ void AtomicFile::write(std::string_view bytes)
         const long n = rawWrite_(fd_, bytes.data() + done, bytes.size() - done);
         if (n > 0)
             done += static_cast<std::size_t>(n);
+        else if (n < 0 && errno == 0)
+            error_ = windowsError(Step::Write, GetLastError());
         else
             error_ = errnoError(Step::Write, n < 0 ? errno : ENOSPC);
     }
@@ -206,9 +219,9 @@ std::optional<FileError> AtomicFile::finish()
     if (error_)
         return fail(*error_);
     if (targetIdentity_)
-        takeOverAttributes(reinterpret_cast<HANDLE>(_get_osfhandle(fd_)), resolvedTarget_.native());
-    if (_commit(fd_) != 0)
-        return fail(errnoError(Step::Sync, errno));
+        takeOverAttributes(handleOf(fd_), resolvedTarget_.native());
+    if (!FlushFileBuffers(handleOf(fd_)))
+        return fail(windowsError(Step::Sync, GetLastError()));
     const int fd = fd_;
     fd_ = -1;
     if (_close(fd) != 0)
@@ -240,8 +253,7 @@ void AtomicFile::discard()
     if (fd_ >= 0) {
         // Removed when closed, even if another program looks at it just then.
         FILE_DISPOSITION_INFO remove{TRUE};
-        SetFileInformationByHandle(reinterpret_cast<HANDLE>(_get_osfhandle(fd_)), FileDispositionInfo, &remove,
-                                   sizeof remove);
+        SetFileInformationByHandle(handleOf(fd_), FileDispositionInfo, &remove, sizeof remove);
         _close(fd_);
         fd_ = -1;
     }

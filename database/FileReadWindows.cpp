@@ -14,7 +14,16 @@ namespace {
 
 using Step = FileError::Step;
 
-long rawReadDefault(int fd, char* data, std::size_t size) { return _read(fd, data, static_cast<unsigned>(size)); }
+// ReadFile itself, as the save writes with WriteFile: a failure leaves errno 0 and the reason
+// in GetLastError().
+long rawReadDefault(int fd, char* data, std::size_t size)
+{
+    errno = 0;
+    DWORD read = 0;
+    if (!ReadFile(reinterpret_cast<HANDLE>(_get_osfhandle(fd)), data, static_cast<DWORD>(size), &read, nullptr))
+        return -1;
+    return static_cast<long>(read);
+}
 
 // What GetFileInformationByHandle tells, and the time of the last change of contents or
 // attributes, which another program's write moves even when it keeps size and write time.
@@ -106,6 +115,8 @@ std::variant<FileContents, FileError> readFile(const std::filesystem::path& path
                                : rawReadDefault(fd.get(), contents.bytes.data() + done, contents.bytes.size() - done);
         if (n == 0)
             break;
+        if (n < 0 && errno == 0)
+            return windowsError(Step::Read, GetLastError());
         if (n < 0)
             return errnoError(Step::Read, errno);
         done += static_cast<std::size_t>(n);

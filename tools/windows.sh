@@ -8,6 +8,12 @@
 # Builds into build-win64/ (and build-win32/); GoogleTest is cross-built once into each.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+# As root the run goes on in a mount namespace of its own, where a small file system can be
+# filled without anyone else seeing it, and goes away with the run.
+if [ "$(id -u)" -eq 0 ] && [ -z "${SZLG_WINDOWS_NAMESPACE:-}" ] && unshare -m --propagation private true 2>/dev/null; then
+  SZLG_WINDOWS_NAMESPACE=1 exec unshare -m --propagation private bash "$0" "$@"
+fi
 root=$PWD
 linux_szlg=$(realpath "${1:-build/cli/szlg}")
 jobs=4
@@ -66,6 +72,7 @@ if [ "$(id -u)" -eq 0 ]; then
 fi
 cleanup() {
   "${as_user[@]}" wineserver -k >/dev/null 2>&1 || true
+  umount "$work/full" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -80,9 +87,16 @@ quietly "${as_user[@]}" wineboot -i
 acp=$("${as_user[@]}" wine reg query 'HKLM\System\CurrentControlSet\Control\Nls\CodePage' /v ACP | tr -d '\r' | awk '/ACP/ {print $3}')
 [ "$acp" = 1252 ] || fail "the ANSI code page is $acp, not the Western 1252"
 
+# A full disk for the save that meets one: 64 KiB, less than a full table.
+full=()
+if [ -n "${SZLG_WINDOWS_NAMESPACE:-}" ] && mkdir "$work/full" &&
+  mount -t tmpfs -o size=64k,uid=65534,gid=65534 szlg-full "$work/full"; then
+  full=(SZLG_TEST_FULL_FOLDER="Z:${work//\//\\}\\full")
+fi
+
 step "data-layer and szlg tests, 64-bit, under Wine (ANSI code page $acp)"
 for t in database_tests cli_tests; do
-  "${as_user[@]}" wine "$work/bin/$t.exe" --gtest_brief=1 || fail "$t under Wine"
+  "${as_user[@]}" "${full[@]}" wine "$work/bin/$t.exe" --gtest_brief=1 || fail "$t under Wine"
 done
 if [ -x /usr/lib/wine/wine ]; then
   step "data-layer and szlg tests, 32-bit, under Wine"

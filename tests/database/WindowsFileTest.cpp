@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <io.h>
 
 namespace szlg {
@@ -207,6 +208,27 @@ TEST(WindowsSave, keepsTheCreationTime)
     ASSERT_TRUE(GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data));
     EXPECT_EQ(CompareFileTime(&data.ftCreationTime, &created), 0);
     EXPECT_EQ(read(path), NewContents);
+}
+
+TEST(WindowsSave, fullDiskLeavesTheOldFile)
+{
+    const char* folder = std::getenv("SZLG_TEST_FULL_FOLDER");
+    if (folder == nullptr)
+        GTEST_SKIP() << "needs a small file system named in SZLG_TEST_FULL_FOLDER (tools/windows.sh mounts one)";
+    const fs::path path = fs::path(folder) / "custom.szlg";
+    write(path, OldContents);
+    std::string table;
+    for (int i = 0; i < 4999; ++i)
+        table += "16|ota|Ala ma kota " + std::to_string(i) + "\r\n";  // twice the file system
+
+    const auto blad = ZapiszBaze(loaded(table), path);
+
+    ASSERT_TRUE(blad.has_value());
+    EXPECT_EQ(blad->plik.reason, FileError::Reason::DiskFull)
+        << "step " << static_cast<int>(blad->plik.step) << ", " << blad->plik.systemError << ": " << blad->plik.systemText;
+    EXPECT_EQ(read(path), OldContents);
+    EXPECT_EQ(namesIn(folder), std::vector<fs::path>{"custom.szlg"});
+    DeleteFileW(path.c_str());
 }
 
 class DeviceName : public testing::TestWithParam<const char*> {};
