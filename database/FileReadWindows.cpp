@@ -35,7 +35,8 @@ struct FileState {
 bool stateOf(HANDLE file, FileState& state)
 {
     FILE_BASIC_INFO basic{};
-    if (!GetFileInformationByHandle(file, &state.info) || !GetFileInformationByHandleEx(file, FileBasicInfo, &basic, sizeof basic))
+    if (!GetFileInformationByHandle(file, &state.info)
+        || !GetFileInformationByHandleEx(file, FileBasicInfo, &basic, sizeof basic))
         return false;
     state.changed = basic.ChangeTime;
     return true;
@@ -86,7 +87,8 @@ std::variant<FileContents, FileError> readFile(const std::filesystem::path& path
     // A device such as "con" would wait for the keyboard.
     if (windows::isDevicePath(full))
         return fileProblem(Step::Open, FileError::Reason::NotRegularFile);
-    Handle file = windows::openFile(full, GENERIC_READ, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_SEQUENTIAL_SCAN);
+    constexpr DWORD flags = FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_SEQUENTIAL_SCAN;  // folders open too, to be named
+    Handle file = windows::openFile(full, GENERIC_READ, OPEN_EXISTING, flags);
     if (!file)
         return windowsError(Step::Open, GetLastError());
     if (GetFileType(file.get()) != FILE_TYPE_DISK)

@@ -4,6 +4,7 @@
 #include "WindowsText.h"
 
 #include <string>
+#include <string_view>
 
 namespace szlg {
 
@@ -73,7 +74,7 @@ std::string systemText(DWORD code)
     if (size == 0)
         return "Windows error " + std::to_string(code);
     std::wstring_view words(text, size);
-    while (!words.empty() && (words.back() == L'\n' || words.back() == L'\r' || words.back() == L' ' || words.back() == L'.'))
+    while (!words.empty() && std::wstring_view(L"\r\n .").find(words.back()) != std::wstring_view::npos)
         words.remove_suffix(1);
     std::string utf8 = utf8FromWide(words);
     LocalFree(text);

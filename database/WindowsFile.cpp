@@ -73,7 +73,8 @@ std::wstring finalPath(HANDLE file)
 
 FileIdentity identityFrom(const BY_HANDLE_FILE_INFORMATION& info)
 {
-    const auto written = static_cast<std::int64_t>(joined(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime));
+    const FILETIME& time = info.ftLastWriteTime;
+    const auto written = static_cast<std::int64_t>(joined(time.dwHighDateTime, time.dwLowDateTime));
     return {info.dwVolumeSerialNumber, joined(info.nFileIndexHigh, info.nFileIndexLow),
             joined(info.nFileSizeHigh, info.nFileSizeLow), (written - UnixEpochInFileTime) * 100};
 }

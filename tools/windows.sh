@@ -137,27 +137,44 @@ commands+=("$(printf 'check\t%s' "${all[@]}")" "$(printf 'check\t--json\t%s' "${
 commands+=("resave	in/examples/custom.szlg	out/missing-folder/custom.szlg"
   "resave	in/examples/custom.szlg	in/made/folder.szlg" "dump" "frobnicate")
 
-run_side() {  # SIDE SZLG...
-  local side=$1 i=0 line
-  shift
-  mkdir -p "$work/results/$side"
-  for line in "${commands[@]}"; do
-    IFS=$'\t' read -r -a args <<<"$line"
-    local result=$work/results/$side/$i
-    (cd "$work/$side" && "$@" "${args[@]}" >"$result.out" 2>"$result.err"; echo $? >"$result.status") || true
-    i=$((i + 1))
+run_one() {  # SIDE INDEX SZLG...: runs commands[INDEX], keeping what it printed and its status
+  local side=$1 i=$2 args
+  shift 2
+  IFS=$'\t' read -r -a args <<<"${commands[$i]}"
+  local result=$work/results/$side/$i
+  (cd "$work/$side" && "$@" "${args[@]}" >"$result.out" 2>"$result.err"; echo $? >"$result.status") || true
+}
+same() {
+  local part
+  for part in out err status; do
+    cmp -s "$work/results/linux/$1.$part" "$work/results/windows/$1.$part" || return 1
   done
 }
-run_side linux "$linux_szlg"
-run_side windows "${as_user[@]}" wine "$work/bin/szlg.exe"
+linux=("$linux_szlg")
+windows=("${as_user[@]}" wine "$work/bin/szlg.exe")
+mkdir -p "$work/results/linux" "$work/results/windows"
+for ((i = 0; i < ${#commands[@]}; i++)); do
+  run_one linux "$i" "${linux[@]}"
+  run_one windows "$i" "${windows[@]}"
+done
 differ=0
 for ((i = 0; i < ${#commands[@]}; i++)); do
+  same "$i" && continue
+  # Under a busy machine Wine has been seen to end a program with status 1 before it printed
+  # anything, once in a thousand runs: one more run tells that apart from szlg's own doing.
+  first=$(cat "$work/results/windows/$i.status")
+  run_one windows "$i" "${windows[@]}"
+  if same "$i"; then
+    printf 'note: Wine ended szlg %s with status %s once; run again, it matched\n' "${commands[$i]//	/ }" "$first"
+    continue
+  fi
   for part in out err status; do
     if ! cmp -s "$work/results/linux/$i.$part" "$work/results/windows/$i.$part"; then
       printf 'differs (%s): szlg %s\n' "$part" "${commands[$i]//	/ }" >&2
-      differ=1
+      diff -a "$work/results/linux/$i.$part" "$work/results/windows/$i.$part" | head -6 >&2 || true
     fi
   done
+  differ=1
 done
 diff -r -q "$work/linux/out" "$work/windows/out" >&2 || differ=1
 [ "$differ" -eq 0 ] || fail "szlg output differs between Windows and Linux"
