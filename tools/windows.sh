@@ -7,16 +7,17 @@
 #
 # Builds into build-win64/ (and build-win32/); GoogleTest is cross-built once into each.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+script=$(realpath "$0")
+linux_szlg=$(realpath "${1:-$(dirname "$script")/../build/cli/szlg}")
+cd "$(dirname "$script")/.."
+root=$PWD
+jobs=4
 
 # As root the run goes on in a mount namespace of its own, where a small file system can be
 # filled without anyone else seeing it, and goes away with the run.
 if [ "$(id -u)" -eq 0 ] && [ -z "${SZLG_WINDOWS_NAMESPACE:-}" ] && unshare -m --propagation private true 2>/dev/null; then
-  SZLG_WINDOWS_NAMESPACE=1 exec unshare -m --propagation private bash "$0" "$@"
+  SZLG_WINDOWS_NAMESPACE=1 exec unshare -m --propagation private bash "$script" "$linux_szlg"
 fi
-root=$PWD
-linux_szlg=$(realpath "${1:-build/cli/szlg}")
-jobs=4
 
 step() { printf '== Windows: %s\n' "$*"; }
 fail() {
@@ -53,6 +54,8 @@ cross_build() {
     -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST
   quietly cmake --build "$dir/szlg" -j"$jobs"
 }
+
+[ -x "$linux_szlg" ] || fail "no Linux szlg at $linux_szlg to compare with (bash tools/build.sh builds one)"
 
 step "cross-building for 64-bit Windows (build-win64/)"
 cross_build x86_64 64
