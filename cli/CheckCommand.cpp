@@ -4,6 +4,7 @@
 #include "Cli.h"
 #include "DatabaseCheck.h"
 #include "FileBytes.h"
+#include "PathText.h"
 #include "Reasons.h"
 
 #include <optional>
@@ -47,7 +48,7 @@ int checkCommand(const Args& args, std::ostream& out, std::ostream& err)
     CheckOutput output(out, options->json);
     int status = ExitOk;
     for (const std::string& file : options->files) {
-        const auto bytes = readFileForCheck(file);
+        const auto bytes = readFileForCheck(pathArgument(file));
         if (const auto* failure = std::get_if<BladWczytania>(&bytes)) {
             reportFileError(err, file, describe(*failure));
             status = ExitError;

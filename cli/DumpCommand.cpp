@@ -2,6 +2,7 @@
 
 #include "Cli.h"
 #include "DumpOutput.h"
+#include "PathText.h"
 #include "Reasons.h"
 
 #include <ostream>
@@ -12,7 +13,7 @@ int dumpCommand(const Args& args, std::ostream& out, std::ostream& err)
 {
     if (args.size() != 1)
         return UsageError;
-    const auto baza = loadOrReport(args[0], err);
+    const auto baza = loadOrReport(pathArgument(args[0]), err);
     if (!baza)
         return ExitError;
     printDump(*baza, out);

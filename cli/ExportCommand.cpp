@@ -4,6 +4,7 @@
 #include "Cli.h"
 #include "CsvForm.h"
 #include "DumpOutput.h"
+#include "PathText.h"
 #include "Reasons.h"
 
 #include <optional>
@@ -57,7 +58,7 @@ std::string exported(const TBazaWersow& baza, bool csv)
     return std::move(json).str();
 }
 
-std::optional<FileError> writeFile(const std::string& path, std::string_view bytes)
+std::optional<FileError> writeFile(const std::filesystem::path& path, std::string_view bytes)
 {
     AtomicFile file(path);
     if (const auto error = file.open())
@@ -73,7 +74,7 @@ int exportCommand(const Args& args, std::ostream& out, std::ostream& err)
     const auto options = parseOptions(args);
     if (!options)
         return UsageError;
-    const auto baza = loadOrReport(options->file, err);
+    const auto baza = loadOrReport(pathArgument(options->file), err);
     if (!baza)
         return ExitError;
     const std::string bytes = exported(*baza, options->csv);
@@ -81,7 +82,7 @@ int exportCommand(const Args& args, std::ostream& out, std::ostream& err)
         out << bytes;
         return ExitOk;
     }
-    if (const auto error = writeFile(*options->output, bytes)) {
+    if (const auto error = writeFile(pathArgument(*options->output), bytes)) {
         reportFileError(err, *options->output, describe(*error));
         return ExitError;
     }

@@ -3,6 +3,7 @@
 #include "Cli.h"
 #include "Import.h"
 #include "Load.h"
+#include "PathText.h"
 #include "Printable.h"
 #include "Reasons.h"
 #include "Save.h"
@@ -38,7 +39,7 @@ int importCommand(const Args& args, std::ostream&, std::ostream& err)
         return UsageError;
     const std::string& in = args[0];
     const std::string& target = args[1];
-    auto bytes = CzytajPlik(in, ImportLimit);
+    auto bytes = CzytajPlik(pathArgument(in), ImportLimit);
     if (const auto* blad = std::get_if<BladWczytania>(&bytes)) {
         reportFileError(err, in, describe(*blad));
         return ExitError;
@@ -51,7 +52,7 @@ int importCommand(const Args& args, std::ostream&, std::ostream& err)
     auto& baza = std::get<TBazaWersow>(imported);
     // As saving at once after opening: the first verse is on screen and the save commits it.
     ZatwierdzPierwszyWers(baza);
-    if (const auto blad = ZapiszBaze(baza, target)) {
+    if (const auto blad = ZapiszBaze(baza, pathArgument(target))) {
         reportFileError(err, target, describe(*blad));
         return ExitError;
     }

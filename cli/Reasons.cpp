@@ -1,5 +1,6 @@
 #include "Reasons.h"
 
+#include "PathText.h"
 #include "Printable.h"
 
 #include <ostream>
@@ -101,7 +102,7 @@ std::optional<TBazaWersow> loadOrReport(const std::filesystem::path& path, std::
 {
     auto wynik = CzytajBaze(path);
     if (const auto* blad = std::get_if<BladWczytania>(&wynik)) {
-        reportFileError(err, path.string(), describe(*blad));
+        reportFileError(err, pathText(path), describe(*blad));
         return std::nullopt;
     }
     return std::move(std::get<WczytanaBaza>(wynik).baza);

@@ -1,6 +1,7 @@
 #include "Commands.h"
 
 #include "Cli.h"
+#include "PathText.h"
 #include "Reasons.h"
 
 #include <ostream>
@@ -11,11 +12,11 @@ int resaveCommand(const Args& args, std::ostream&, std::ostream& err)
 {
     if (args.size() != 2)
         return UsageError;
-    auto baza = loadOrReport(args[0], err);
+    auto baza = loadOrReport(pathArgument(args[0]), err);
     if (!baza)
         return ExitError;
     ZatwierdzPierwszyWers(*baza);
-    if (const auto blad = ZapiszBaze(*baza, args[1])) {
+    if (const auto blad = ZapiszBaze(*baza, pathArgument(args[1]))) {
         reportFileError(err, args[1], describe(*blad));
         return ExitError;
     }

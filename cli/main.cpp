@@ -5,14 +5,46 @@
 #ifndef _WIN32
 #include "TemporaryRegistry.h"
 #endif
+#ifdef _WIN32
+#include "WindowsText.h"
+
+#include <cstdio>
+#include <fcntl.h>
+#include <io.h>
+
+namespace {
+
+// Windows passes the arguments as UTF-16; main would get them narrowed to the ANSI code page,
+// where a letter outside it turns into another file's name. The commands take UTF-8, as on
+// Linux, and write bytes, which text mode would give a CR before every LF.
+std::vector<std::string> commandLine(int argc, wchar_t** argv)
+{
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i)
+        args.push_back(szlg::utf8FromWide(argv[i]));
+    return args;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv)
+#else
+namespace {
+
+std::vector<std::string> commandLine(int argc, char** argv) { return {argv + 1, argv + argc}; }
+
+}  // namespace
 
 int main(int argc, char** argv)
+#endif
 {
 #ifndef _WIN32
     szlg::removeTemporaryFilesOnSignals();
 #endif
     std::ios::sync_with_stdio(false);
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    const std::vector<std::string> args = commandLine(argc, argv);
     const int status = szlg::cli::run(args, std::cout, std::cerr);
     std::cout.flush();
     return std::cout.good() ? status : szlg::cli::ExitError;

@@ -11,8 +11,8 @@ packages=(
   xvfb xauth x11-utils xdotool libx11-dev
   desktop-file-utils shared-mime-info libxml2-utils libglib2.0-bin
   fonts-wine fonts-liberation2
-  util-linux e2fsprogs
-  nlohmann-json3-dev
+  util-linux e2fsprogs acl attr
+  g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix googletest wine wine64
 )
 
 missing=()

@@ -5,26 +5,36 @@
 
 namespace {
 
+const QString MsSansSerif = QStringLiteral("MS Sans Serif");
+const QString MicrosoftSansSerif = QStringLiteral("Microsoft Sans Serif");
+const QString LiberationSans = QStringLiteral("Liberation Sans");
 const QString WineSansSerif = QStringLiteral("/usr/share/wine/fonts/ms_sans_serif.ttf");
 
 // Debian's fontconfig leaves out bitmap fonts such as Wine's MS Sans Serif; loaded as an
 // application font it is used all the same.
 QString installedFamily()
 {
-    const QString wanted = QStringLiteral("MS Sans Serif");
-    if (QFontDatabase::hasFamily(wanted))
-        return wanted;
-    if (QFile::exists(WineSansSerif)) {
-        const int id = QFontDatabase::addApplicationFont(WineSansSerif);
-        if (id >= 0 && QFontDatabase::applicationFontFamilies(id).contains(wanted))
-            return wanted;
-    }
-    if (QFontDatabase::hasFamily(QStringLiteral("Liberation Sans")))
-        return QStringLiteral("Liberation Sans");
-    return {};
+    if (!QFontDatabase::hasFamily(MsSansSerif) && QFile::exists(WineSansSerif))
+        QFontDatabase::addApplicationFont(WineSansSerif);
+    return editorFamily([](const QString& family) { return QFontDatabase::hasFamily(family); },
+                        [](const QString& family) { return QFontDatabase::isSmoothlyScalable(family); });
 }
 
 }  // namespace
+
+// On Windows "MS Sans Serif" is a bitmap font made for 96 dots per inch: Qt's DirectWrite
+// engine does not draw it itself, and a scaled display cannot enlarge it. Every Windows has its
+// outline cut, which takes its place there; Linux has neither, and Wine's bitmap font serves.
+QString editorFamily(const std::function<bool(const QString&)>& has,
+                     const std::function<bool(const QString&)>& isOutline)
+{
+    if (has(MsSansSerif) && isOutline(MsSansSerif))
+        return MsSansSerif;
+    for (const QString& family : {MicrosoftSansSerif, MsSansSerif, LiberationSans})
+        if (has(family))
+            return family;
+    return {};
+}
 
 QFont editorFont()
 {

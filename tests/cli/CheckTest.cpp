@@ -139,6 +139,10 @@ TEST_F(CheckFiles, checksEveryFileAndReportsTheUnreadableOnStandardError)
 
 TEST_F(CheckFiles, jsonIsOneArrayOfFindingsAndSummaries)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows allows no '\"' in a file name, and the escaped backslashes of its folders are not "
+                    "in this expectation";
+#endif
     const std::string odd = file("odd\"name.szlg", "16|abcdefghijk|x\r\n");
     const std::string missing = path("missing.szlg");
     const std::string quoted = "\"" + path("odd\\\"name.szlg") + "\"";

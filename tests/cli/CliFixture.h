@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Cli.h"
+#include "PathText.h"
 
 #include <gtest/gtest.h>
 
@@ -36,16 +37,17 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
 
+    // Names and paths in UTF-8, as szlg takes them on every system.
     std::string file(const std::string& name, std::string_view bytes)
     {
-        const std::string path = (dir_ / name).string();
-        std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        return path;
+        std::ofstream(dir_ / pathArgument(name), std::ios::binary)
+            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        return path(name);
     }
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+    std::string path(const std::string& name) const { return pathText(dir_ / pathArgument(name)); }
     static std::string read(const std::string& path)
     {
-        std::ifstream in(path, std::ios::binary);
+        std::ifstream in(pathArgument(path), std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
 

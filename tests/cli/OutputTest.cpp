@@ -64,6 +64,9 @@ TEST(Output, textIsPrintedWithControlsEscapedAndParsesAsJson)
 
 TEST_F(CliFiles, fileNamesInMessagesAreEscaped)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows allows no control characters in file names";
+#endif
     const std::string odd = "\x1B]0;pwned\x07\n\2332J.szlg";
     const std::string shown = "\\x1B]0;pwned\\x07\\n\\x9B2J.szlg";
     const std::string clean = file(odd, "Ala ma kota\r\n");
@@ -93,6 +96,12 @@ TEST_F(CliFiles, checkJsonParsesForAnyFileName)
 {
     for (const Text& t : texts()) {
         SCOPED_TRACE(t.name);
+#ifdef _WIN32
+        // Windows allows in a name no control characters, no '"' and no '\\' but as a separator,
+        // and Unicode characters only.
+        if (t.printed != t.raw || t.raw.find_first_of("\"\\") != std::string::npos)
+            continue;
+#endif
         const std::string name = file(t.raw, "Ala ma kota\r\n");
         const auto r = szlg({"check", "--json", name});
         ASSERT_TRUE(isSafeForATerminal(r.out)) << r.out;

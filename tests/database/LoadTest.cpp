@@ -132,6 +132,7 @@ TEST(Load, fileOverSixteenMebibytesIsRefused)
     EXPECT_EQ(std::get<BladWczytania>(wynik).rodzaj, BladWczytania::Rodzaj::ZaDuzyPlik);
 }
 
+#ifdef __linux__
 TEST(Load, readErrorAfterOpeningIsRefused)
 {
     // /proc/self/mem opens for reading, but reading its first page fails.
@@ -139,6 +140,7 @@ TEST(Load, readErrorAfterOpeningIsRefused)
     ASSERT_TRUE(std::holds_alternative<BladWczytania>(wynik));
     EXPECT_EQ(std::get<BladWczytania>(wynik).rodzaj, BladWczytania::Rodzaj::Plik);
 }
+#endif
 
 }  // namespace
 }  // namespace szlg

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <unistd.h>
+#ifndef _WIN32
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
-#include <unistd.h>
+#endif
 
 namespace szlg {
 namespace {
@@ -41,7 +43,7 @@ TEST(SaveFault, targetUnderAMissingFolder)
     ASSERT_TRUE(blad.has_value());
     EXPECT_EQ(blad->rodzaj, BladZapisu::Rodzaj::Plik);
     EXPECT_EQ(blad->plik.step, FileError::Step::CreateTemporary);
-    EXPECT_EQ(blad->plik.systemError, ENOENT);
+    EXPECT_EQ(blad->plik.reason, FileError::Reason::NotFound);
     EXPECT_EQ(test::filesIn(dir.path()), 0u);
 }
 
@@ -94,6 +96,10 @@ TEST(SaveFault, writerThatStopsWritingIsAFailure)
     EXPECT_EQ(blad->plik.step, FileError::Step::Write);
     expectUntouched(dir, path, 1);
 }
+
+// Both cases below need a child process of the test with other rights or another view of the
+// file systems, which only fork gives; the Windows tests make these faults their own way.
+#ifndef _WIN32
 
 // Runs body in a child process and returns its exit status; 77 means the case cannot be made here.
 template <typename Body>
@@ -154,6 +160,8 @@ TEST(SaveFault, diskFullPartWay)
         GTEST_SKIP() << "cannot mount a small tmpfs here (needs root or a mount namespace)";
     EXPECT_EQ(status, 0);
 }
+
+#endif  // !_WIN32
 
 }  // namespace
 }  // namespace szlg

@@ -80,6 +80,8 @@ TEST(Save, reportsTheVersesAsTheirLinesReachTheFile)
     }
 }
 
+// Windows keeps a file's rights in its security descriptor, which ReplaceFileW carries over.
+#ifndef _WIN32
 TEST(Save, keepsThePermissionBitsOfTheTarget)
 {
     TempDir dir;
@@ -91,6 +93,7 @@ TEST(Save, keepsThePermissionBitsOfTheTarget)
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
+#endif
 
 TEST(Save, writesThroughASymbolicLinkAndKeepsTheLink)
 {
@@ -98,7 +101,10 @@ TEST(Save, writesThroughASymbolicLinkAndKeepsTheLink)
     const std::string real = dir.file("real.szlg");
     const std::string link = dir.file("link.szlg");
     writeBytes(real, "x");
-    std::filesystem::create_symlink("real.szlg", link);
+    std::error_code error;
+    std::filesystem::create_symlink("real.szlg", link, error);
+    if (error || !std::filesystem::is_symlink(link))
+        GTEST_SKIP() << "no symbolic link can be made here (Windows without the right to, or Wine): " << error.message();
     ASSERT_EQ(ZapiszBaze(loaded("16|a|b\r\n"), link), std::nullopt);
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(readBytes(real), "16|a|b\r\n");
