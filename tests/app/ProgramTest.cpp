@@ -1,3 +1,4 @@
+#include "Version.h"
 #include "XSession.h"
 
 #include <QElapsedTimer>
@@ -12,7 +13,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString Caption = u"Szlagierownik DataBase Editor v.3.21"_s;
+const QString Caption = u"Szlagierownik DataBase Editor v."_s + QLatin1StringView(ProgramVersion);
 const QString OpenDialogTitle = u"Otwórz bazę danych SZLG"_s;
 
 QByteArray contents(const QString& path)

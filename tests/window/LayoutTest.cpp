@@ -3,6 +3,7 @@
 #include "MyLabel_center.h"
 #include "ProgressBar.h"
 #include "StatusBar.h"
+#include "Version.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -153,7 +154,7 @@ TEST_F(LayoutTest, ControlsAreCreatedInLayoutOrder)
 
 TEST_F(LayoutTest, WindowHasItsCaptionFixedClientSizeAndFont)
 {
-    EXPECT_EQ(form->windowTitle(), u"Szlagierownik DataBase Editor v.3.21"_s);
+    EXPECT_EQ(form->windowTitle(), u"Szlagierownik DataBase Editor v."_s + QLatin1StringView(ProgramVersion));
     EXPECT_EQ(form->size(), QSize(427, 309));
     EXPECT_EQ(form->minimumSize(), form->maximumSize());
     const Qt::WindowFlags flags = form->windowFlags();
