@@ -9,12 +9,7 @@ seconds=${1:-60}
 shift || true
 dir=build-fuzz
 
-cmake -S . -B "$dir" \
-  -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DSZLG_BUILD_FUZZ=ON -DSZLG_BUILD_GUI=OFF -DSZLG_BUILD_TESTS=OFF -DSZLG_BUILD_BENCH=OFF \
-  >/dev/null
-cmake --build "$dir" --target szlg-fuzz-load -j"$(nproc)"
+bash tools/build.sh fuzz
 
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT

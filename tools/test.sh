@@ -5,7 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh
-bash tools/build.sh build
+bash tools/build.sh
 bash tools/sanitize.sh
 bash tools/fuzz.sh 60
-QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure --no-tests=error -j"$(nproc)"
+source tools/jobs.sh
+ctest --preset default
