@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the whole test suite: the suite built with
-# AddressSanitizer and UBSan, a bounded run of the loader fuzzer, and the suite itself, last,
-# so that its summary closes the output.
+# Installs what is missing, checks the layout of the code, builds, and runs the whole test suite:
+# the suite built with AddressSanitizer and UBSan, a bounded run of the loader fuzzer, and the
+# suite itself, last, so that its summary closes the output.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh
+bash tools/format-check.sh
 bash tools/build.sh
 bash tools/sanitize.sh
 bash tools/fuzz.sh 60
