@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace szlg::bench {
@@ -40,14 +41,27 @@ void Load(benchmark::State& state)
 }
 BENCHMARK(Load);
 
-// The least a load needs: read the same file and cut it into lines.
+// The least a load needs, reading as the loader reads: open the file, take its size with one
+// fstat, read it with one read into a buffer of that size, close it; then cut it into lines.
 void LoadFloor(benchmark::State& state)
 {
     const std::string path = databaseFile();
     for (auto _ : state) {
-        auto bytes = CzytajPlik(path);
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat st {};
+        if (fd < 0 || ::fstat(fd, &st) != 0) {
+            state.SkipWithError("the file could not be opened");
+            break;
+        }
+        std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
+        const bool read = ::read(fd, bytes.data(), bytes.size()) == st.st_size;
+        ::close(fd);
+        if (!read) {
+            state.SkipWithError("the file could not be read");
+            break;
+        }
         std::size_t lines = 0;
-        CiecieLinii linie(std::get<FileContents>(bytes).bytes);
+        CiecieLinii linie(bytes);
         while (auto linia = linie.nastepna())
             lines += linia->tekst.size() > 0;
         benchmark::DoNotOptimize(lines);
