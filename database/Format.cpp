@@ -4,14 +4,10 @@
 
 #include <charconv>
 #include <algorithm>
-#include <cstring>
 
 namespace szlg {
 
 namespace {
-
-constexpr char CR = KoniecLinii[0];
-constexpr char LF = KoniecLinii[1];
 
 bool isDecimal(char c) { return c >= '0' && c <= '9'; }
 
@@ -37,26 +33,6 @@ CiecieLinii::CiecieLinii(std::string_view bytes) : pelne_(bytes), dane_(bytes)
 {
     if (const auto koniec = bytes.find(ZnakKoncaDanych); koniec != std::string_view::npos)
         dane_ = bytes.substr(0, koniec);
-}
-
-std::optional<SurowaLinia> CiecieLinii::nastepna()
-{
-    const std::size_t n = dane_.size();
-    const char* d = dane_.data();
-    while (pozycja_ < n && static_cast<unsigned char>(d[pozycja_]) <= 0x20)
-        ++pozycja_;
-    if (pozycja_ >= n)
-        return std::nullopt;
-    const std::size_t poczatek = pozycja_;
-    const void* cr = std::memchr(d + poczatek, CR, n - poczatek);
-    const std::size_t koniec = cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - d) : n;
-    pozycja_ = koniec;
-    if (pozycja_ < n) {
-        ++pozycja_;
-        if (pozycja_ < n && d[pozycja_] == LF)
-            ++pozycja_;
-    }
-    return SurowaLinia{dane_.substr(poczatek, koniec - poczatek), poczatek};
 }
 
 bool JestNaglowkiem(std::string_view linia)

@@ -17,10 +17,10 @@ void dodajWers(TTabelaWersow& tabela, std::string_view linia)
     const RozkladWersu r = RozlozWers(linia);
     const KodIOdbiorca kod = DekodujKod(r.kodLinii);
     const std::string_view wers = r.wers.substr(0, DlugoscWersu);
-    if (r.rym.empty())
-        tabela.dodaj(kod.kod, WyznaczRym(wers), wers, kod.odbiorca);
-    else
+    if (!r.rym.empty()) [[likely]]  // a file written by the editor gives every rhyme
         tabela.dodaj(kod.kod, r.rym, wers, kod.odbiorca);
+    else
+        tabela.dodaj(kod.kod, WyznaczRym(wers), wers, kod.odbiorca);
 }
 
 }  // namespace
