@@ -1,6 +1,8 @@
 #include "FileRead.h"
 
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +12,19 @@ namespace szlg {
 namespace {
 
 long rawReadDefault(int fd, char* data, std::size_t size) { return ::read(fd, data, size); }
+
+// The kernel copies what read() returns with "rep movsb", which some processors (AMD Zen among
+// them) run many times slower when the destination lies a few bytes past the place that the
+// source has in its page: 8 times slower here for a buffer 16 bytes into a page, which is where
+// malloc puts every large one. A file lies in the page cache from the start of a page, so such
+// a buffer is read ReadShift bytes further in and moved down after, for a fraction of the time.
+constexpr std::size_t ReadShift = 64;
+
+bool slowReadInto(const char* buffer)
+{
+    const auto intoPage = reinterpret_cast<std::uintptr_t>(buffer) % 4096;
+    return intoPage != 0 && intoPage < ReadShift;
+}
 
 FileIdentity identityFrom(const struct stat& st)
 {
@@ -70,12 +85,16 @@ std::variant<FileContents, FileError> readFile(const std::filesystem::path& path
         return fileProblem(Step::Open, FileError::Reason::TooLarge);
 
     FileContents contents;
-    // One byte more than the size, to see a file that grew while it was read.
-    contents.bytes.resize(size + 1);
+    // One byte more than the size, to see a file that grew while it was read, and room to start
+    // the read further into the buffer.
+    contents.bytes.resize(size + 1 + ReadShift);
+    const std::size_t shift = slowReadInto(contents.bytes.data()) ? ReadShift : 0;
+    char* const buffer = contents.bytes.data() + shift;
+    const std::size_t room = size + 1;
     std::size_t done = 0;
-    while (done < contents.bytes.size()) {
-        const long n = rawRead ? rawRead(fd.get(), contents.bytes.data() + done, contents.bytes.size() - done)
-                               : rawReadDefault(fd.get(), contents.bytes.data() + done, contents.bytes.size() - done);
+    while (done < room) {
+        const long n = rawRead ? rawRead(fd.get(), buffer + done, room - done)
+                               : rawReadDefault(fd.get(), buffer + done, room - done);
         if (n == 0)
             break;
         if (n < 0 && errno == EINTR)
@@ -89,6 +108,8 @@ std::variant<FileContents, FileError> readFile(const std::filesystem::path& path
         return errnoError(Step::Read, errno);
     if (done != size || !sameState(before, after))
         return fileProblem(Step::Read, FileError::Reason::ChangedWhileRead);
+    if (shift != 0)
+        std::memmove(contents.bytes.data(), buffer, size);
     contents.bytes.resize(size);
     contents.identity = identityFrom(before);
     return contents;
