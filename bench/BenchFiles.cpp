@@ -18,19 +18,48 @@ std::string fullDatabaseBytes()
     return bytes;
 }
 
+namespace {
+
+// A folder made on first use and removed with everything in it when the program ends.
+class Folder {
+public:
+    explicit Folder(const std::filesystem::path& path) : path_(path.string())
+    {
+        std::filesystem::create_directories(path_);
+    }
+    ~Folder() { std::filesystem::remove_all(path_); }
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+std::string ownName() { return "szlg-bench-" + std::to_string(::getpid()); }
+
+}  // namespace
+
 const std::string& benchFolder()
 {
-    static const struct Folder {
-        std::string path;
-        Folder()
-        {
-            path = (std::filesystem::temp_directory_path() / ("szlg-bench-" + std::to_string(::getpid())))
-                       .string();
-            std::filesystem::create_directories(path);
-        }
-        ~Folder() { std::filesystem::remove_all(path); }
-    } folder;
-    return folder.path;
+    static const Folder folder(std::filesystem::temp_directory_path() / ownName());
+    return folder.path();
+}
+
+std::vector<std::string> privateQtVariables()
+{
+    const std::filesystem::path runtime = std::filesystem::path(memoryFolder()) / "runtime";
+    std::filesystem::create_directories(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);  // as Qt requires of it
+    return {"XDG_CONFIG_HOME=" + memoryFolder(), "XDG_RUNTIME_DIR=" + runtime.string()};
+}
+
+const std::string& memoryFolder()
+{
+    static const Folder folder(std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm") / ownName()
+                                                                         : std::filesystem::path(benchFolder()) / "memory");
+    return folder.path();
 }
 
 }  // namespace szlg::bench

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <poll.h>
 #include <csignal>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -33,7 +34,7 @@ ChildProcess::ChildProcess(const std::vector<std::string>& arguments, const std:
         posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
         output_ = pipeFds[0];
     }
-    if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0)
+    if (posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0)
         pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
     if (pipeFds[1] >= 0)
@@ -62,6 +63,16 @@ std::string ChildProcess::output()
             return text;
         text.append(buffer, static_cast<std::size_t>(n));
     }
+}
+
+std::string ChildProcess::outputLine(int timeoutMilliseconds)
+{
+    std::string line;
+    pollfd ready{output_, POLLIN, 0};
+    char c = 0;
+    while (output_ >= 0 && ::poll(&ready, 1, timeoutMilliseconds) > 0 && ::read(output_, &c, 1) == 1 && c != '\n')
+        line += c;
+    return c == '\n' ? line : std::string();
 }
 
 void ChildProcess::terminate()

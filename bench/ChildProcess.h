@@ -6,7 +6,7 @@
 
 namespace szlg::bench {
 
-// A program started with posix_spawn, with this process's environment and the given variables
+// A program started with posix_spawnp, with this process's environment and the given variables
 // on top, its standard output on a pipe when asked for. Destroying it kills and reaps the
 // program if it still runs.
 class ChildProcess {
@@ -21,6 +21,9 @@ public:
 
     // All that the program writes to its standard output, up to its end.
     std::string output();
+    // The next line that the program writes to its standard output, without its line end;
+    // empty when none comes within the timeout.
+    std::string outputLine(int timeoutMilliseconds);
 
     void terminate();
 
