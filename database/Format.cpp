@@ -71,26 +71,18 @@ std::optional<std::uint8_t> KodPola(std::string_view linia)
 
 RozkladWersu RozlozWers(std::string_view linia)
 {
-    RozkladWersu r;
-    if (const auto kod = KodPola(linia)) {
-        r.maKod = true;
-        r.kodLinii = *kod;
-        r.tekst = linia.substr(std::min<std::size_t>(2, linia.size()));
-    } else {
-        r.tekst = linia;
-    }
+    const std::optional<std::uint8_t> kod = KodPola(linia);
+    const std::size_t pole = kod ? std::min<std::size_t>(2, linia.size()) : 0;
+    const std::string_view tekst(linia.data() + pole, linia.size() - pole);
+    const std::uint8_t kodLinii = kod.value_or(WszystkieGatunki);
     // Rhymes are short: a plain loop finds the "|" sooner than a library search starts up.
     std::size_t separator = 1;
-    while (separator < r.tekst.size() && r.tekst[separator] != '|')
+    while (separator < tekst.size() && tekst[separator] != '|')
         ++separator;
-    if (separator < r.tekst.size()) {
-        r.maSeparator = true;
-        r.rym = r.tekst.substr(1, separator - 1);
-        r.wers = r.tekst.substr(separator + 1);
-    } else {
-        r.wers = r.tekst;
-    }
-    return r;
+    if (separator < tekst.size())
+        return {kod.has_value(), kodLinii, tekst, true, std::string_view(tekst.data() + 1, separator - 1),
+                std::string_view(tekst.data() + separator + 1, tekst.size() - separator - 1)};
+    return {kod.has_value(), kodLinii, tekst, false, {}, tekst};
 }
 
 KodIOdbiorca DekodujKod(std::uint8_t kodLinii)

@@ -48,7 +48,7 @@ public:
             if (pozycja_ < n && d[pozycja_] == KoniecLinii[1])
                 ++pozycja_;
         }
-        return SurowaLinia{dane_.substr(poczatek, koniec - poczatek), poczatek};
+        return SurowaLinia{std::string_view(d + poczatek, koniec - poczatek), poczatek};
     }
 
     // Bytes from the first 0x1A to the end of the file (0 when there is none).
