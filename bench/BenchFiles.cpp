@@ -10,8 +10,9 @@ std::string fullDatabaseBytes()
     std::string bytes;
     for (int i = 0; i < 50; ++i)
         bytes += "# naglowek " + std::to_string(i) + ": baza wersow do generatora piosenek\r\n";
-    const char* verses[] = {"16|ota|Ala ma kota i psa", "49|ocy|Ta\xF1" "czymy razem do bia\xB3" "ej nocy",
-                            "70|\xEA\x9C" "l\xB9|Za\xBF\xF3\xB3\xE6 g\xEA\x9Cl\xB9 ja\x9F\xF1",
+    // Windows-1250 bytes in octal, which unlike hexadecimal escapes end by themselves.
+    const char* verses[] = {"16|ota|Ala ma kota i psa", "49|ocy|Ta\361czymy razem do bia\263ej nocy",
+                            "70|\352\234l\271|Za\277\363\263\346 g\352\234l\271 ja\237\361",
                             "05|ie|Kieliszek wina w letnim ogrodzie"};
     for (int i = 0; i < 4999; ++i)
         bytes += std::string(verses[i % 4]) + " " + std::to_string(i) + "\r\n";
@@ -37,7 +38,10 @@ private:
     std::string path_;
 };
 
-std::string ownName() { return "szlg-bench-" + std::to_string(::getpid()); }
+std::string ownName()
+{
+    return "szlg-bench-" + std::to_string(::getpid());
+}
 
 }  // namespace
 
@@ -57,8 +61,9 @@ std::vector<std::string> privateQtVariables()
 
 const std::string& memoryFolder()
 {
-    static const Folder folder(std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm") / ownName()
-                                                                         : std::filesystem::path(benchFolder()) / "memory");
+    static const Folder folder(std::filesystem::is_directory("/dev/shm")
+                                   ? std::filesystem::path("/dev/shm") / ownName()
+                                   : std::filesystem::path(benchFolder()) / "memory");
     return folder.path();
 }
 

@@ -13,8 +13,7 @@ constexpr int Timeout = 20000;  // milliseconds, for the server to start and a w
 
 }  // namespace
 
-XServer::XServer()
-    : server_({"Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, {}, true)
+XServer::XServer() : server_({"Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, {}, true)
 {
     const std::string number = server_.outputLine(Timeout);
     if (number.empty())

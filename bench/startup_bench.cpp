@@ -98,15 +98,15 @@ void StartUp(benchmark::State& state)
         floorSeconds.push_back(floor);
     }
     const auto bytes = [](std::size_t n) {
-        return benchmark::Counter(static_cast<double>(n), benchmark::Counter::kDefaults, benchmark::Counter::OneK::kIs1024);
+        return benchmark::Counter(static_cast<double>(n), benchmark::Counter::kDefaults,
+                                  benchmark::Counter::OneK::kIs1024);
     };
     state.counters["floor_ms"] = median(floorSeconds) * 1e3;
     state.counters["vsFloor"] = median(ratios);
     state.counters["heap"] = bytes(editorMemory.heapBytes());
     state.counters["heapVsFloor"] = static_cast<double>(editorMemory.heapBytes()) / floorMemory.heapBytes();
     state.counters["resident"] = bytes(editorMemory.residentBytes());
-    state.counters["residentVsFloor"] =
-        static_cast<double>(editorMemory.residentBytes()) / floorMemory.residentBytes();
+    state.counters["residentVsFloor"] = static_cast<double>(editorMemory.residentBytes()) / floorMemory.residentBytes();
 }
 BENCHMARK(StartUp)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
