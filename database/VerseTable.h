@@ -85,7 +85,7 @@ public:
             sloty_.push_back({static_cast<std::uint32_t>(wers.data() - bajty_.data()),
                               static_cast<std::uint8_t>(wers.size()), static_cast<std::uint8_t>(rym.size()), kod,
                               odbiorca});
-        else [[unlikely]]  // a file written by the editor gives every rhyme
+        else [[unlikely]]  // of a loaded file's verses, only those with a rhyme over 10 characters
             dodajWlasne(kod, rym.substr(0, DlugoscRymu), wers, odbiorca);
     }
 
