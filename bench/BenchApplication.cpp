@@ -1,4 +1,5 @@
 #include "BenchApplication.h"
+#include "BenchFiles.h"
 
 #include <QApplication>
 
@@ -11,6 +12,10 @@ void ensureApplication()
     static char* argv[] = {name, nullptr};
     [[maybe_unused]] static const QApplication* application = [] {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        for (const std::string& variable : privateQtVariables()) {
+            const std::size_t equals = variable.find('=');
+            qputenv(variable.substr(0, equals).c_str(), QByteArray::fromStdString(variable.substr(equals + 1)));
+        }
         return new QApplication(argc, argv);
     }();
 }

@@ -1,20 +1,15 @@
 #include "BenchApplication.h"
+#include "FloorWindow.h"
+#include "Median.h"
 #include "MemoryPeak.h"
 
 #include "Editor.h"
 
 #include <QApplication>
-#include <QCheckBox>
-#include <QFileDialog>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QStatusBar>
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -26,53 +21,6 @@ using WindowMaker = std::function<std::unique_ptr<QWidget>()>;
 std::unique_ptr<QWidget> editorWindow()
 {
     return std::make_unique<TForm1>();
-}
-
-template <typename Control>
-Control* placed(Control* control, int x, int y, int width, int height)
-{
-    control->setGeometry(x, y, width, height);
-    return control;
-}
-
-// What Qt itself needs for the editor's window: the same number and kinds of controls, in the
-// same places and with the same captions, in a window of the same size; none of the editor's
-// own font, colours, pictures, cursor or handlers.
-std::unique_ptr<QWidget> floorWindow()
-{
-    auto window = std::make_unique<QWidget>(nullptr, Qt::Window);
-    window->setFixedSize(427, 309);
-    QWidget* w = window.get();
-    placed(new QLabel(QStringLiteral("Szlagierownik"), w), 144, 244, 144, 13);
-    placed(new QLabel(QStringLiteral("Pomysł, program i bazy: Pracownia Rymotwórcza"), w), 96, 219, 239, 13);
-    placed(new QLabel(QStringLiteral("www.rymotworcza.example"), w), 160, 264, 130, 13);
-    auto* status = placed(new QStatusBar(w), 0, 290, 427, 19);
-    placed(new QProgressBar(status), 176, 349, 169, 30);
-    QWidget* data = placed(new QGroupBox(QStringLiteral("Dane "), w), 8, 88, 409, 118);
-    QWidget* base = placed(new QGroupBox(QStringLiteral("Baza "), w), 8, 8, 409, 65);
-    placed(new QProgressBar(w), 152, 292, 275, 17);
-    new QFileDialog(w);
-
-    placed(new QLabel(QStringLiteral("Rym:"), data), 104, 45, 30, 13);
-    placed(new QLabel(QStringLiteral("Wers:"), data), 104, 21, 30, 13);
-    placed(new QLabel(QStringLiteral("Autor: "), data), 208, 50, 40, 13);
-    const char* const genres[] = {"&DiscoPolo", "&BoysBand", "Dance/&Sexy", "&Country&&Western", "M&uzyka biesiadna"};
-    for (int i = 0; i < 5; ++i)
-        placed(new QCheckBox(QString::fromUtf8(genres[i]), data), 8, 24 + 16 * i, 105, 17);
-    placed(new QLineEdit(data), 136, 21, 265, 21);
-    placed(new QLineEdit(data), 136, 45, 62, 21);
-    placed(new QPushButton(QStringLiteral("|< P&ierwszy"), data), 136, 79, 66, 30);
-    placed(new QPushButton(QStringLiteral("< &Poprzedni"), data), 202, 79, 66, 30);
-    placed(new QPushButton(QStringLiteral("&Następny >"), data), 268, 79, 66, 30);
-    placed(new QPushButton(QStringLiteral("&Ostatni >|"), data), 334, 79, 66, 30);
-    placed(new QCheckBox(QStringLiteral("&Kobieta"), data), 264, 48, 64, 17);
-    placed(new QCheckBox(QStringLiteral("&Mężczyzna"), data), 323, 48, 82, 17);
-
-    placed(new QLabel(QStringLiteral("Plik: --"), base), 280, 21, 40, 13);
-    placed(new QLabel(QStringLiteral("Wersów: "), base), 280, 37, 50, 13);
-    placed(new QPushButton(QStringLiteral("&Zapisz Bazę"), base), 136, 22, 100, 30);
-    placed(new QPushButton(QStringLiteral("&Otwórz bazę"), base), 16, 22, 100, 30);
-    return window;
 }
 
 // Counts the paints a window gets, to be sure that showing it painted it.
@@ -108,33 +56,59 @@ int startUp(const WindowMaker& make, MemoryPeak* peak = nullptr)
     return count.paints;
 }
 
-// Memory is measured once, after a first window has filled Qt's caches (fonts, style, icons).
-void measure(benchmark::State& state, const WindowMaker& make)
+double secondsOf(const WindowMaker& make)
 {
-    ensureApplication();
-    if (startUp(make) == 0)
-        state.SkipWithError("the shown window was not painted");
+    const auto start = std::chrono::steady_clock::now();
+    startUp(make);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Measured once, after a first window has filled Qt's caches (fonts, style, icons).
+MemoryPeak memoryOf(const WindowMaker& make)
+{
     MemoryPeak peak;
     startUp(make, &peak);
-    state.counters["heap"] = benchmark::Counter(static_cast<double>(peak.heapBytes()), benchmark::Counter::kDefaults,
-                                                benchmark::Counter::OneK::kIs1024);
-    state.counters["resident"] = benchmark::Counter(static_cast<double>(peak.residentBytes()),
-                                                    benchmark::Counter::kDefaults, benchmark::Counter::OneK::kIs1024);
-    for (auto _ : state)
-        startUp(make);
+    return peak;
 }
 
-void StartUpFloor(benchmark::State& state)
-{
-    measure(state, floorWindow);
-}
-BENCHMARK(StartUpFloor)->Unit(benchmark::kMillisecond);
-
+// The editor's window against the floor's (FloorWindow.h), in pairs that take turns at going
+// first: the time reported is the editor's, vsFloor the median of the pairs' ratios, which a
+// change in the machine's load between two runs leaves alone. Memory is the growth while one
+// window is built (MemoryPeak.h).
 void StartUp(benchmark::State& state)
 {
-    measure(state, editorWindow);
+    ensureApplication();
+    if (startUp(editorWindow) == 0 || startUp(floorWindow) == 0) {
+        state.SkipWithError("a shown window was not painted");
+        return;
+    }
+    const MemoryPeak editorMemory = memoryOf(editorWindow);
+    const MemoryPeak floorMemory = memoryOf(floorWindow);
+    std::vector<double> ratios;
+    std::vector<double> floorSeconds;
+    bool editorFirst = true;
+    for (auto _ : state) {
+        const double first = secondsOf(editorFirst ? WindowMaker(editorWindow) : WindowMaker(floorWindow));
+        const double second = secondsOf(editorFirst ? WindowMaker(floorWindow) : WindowMaker(editorWindow));
+        const double editor = editorFirst ? first : second;
+        const double floor = editorFirst ? second : first;
+        editorFirst = !editorFirst;
+        state.SetIterationTime(editor);
+        ratios.push_back(editor / floor);
+        floorSeconds.push_back(floor);
+    }
+    const auto bytes = [](std::size_t n) {
+        return benchmark::Counter(static_cast<double>(n), benchmark::Counter::kDefaults,
+                                  benchmark::Counter::OneK::kIs1024);
+    };
+    state.counters["floor_ms"] = median(floorSeconds) * 1e3;
+    state.counters["vsFloor"] = median(ratios);
+    state.counters["heap"] = bytes(editorMemory.heapBytes());
+    state.counters["heapVsFloor"] = static_cast<double>(editorMemory.heapBytes()) / floorMemory.heapBytes();
+    state.counters["resident"] = bytes(editorMemory.residentBytes());
+    state.counters["residentVsFloor"] = static_cast<double>(editorMemory.residentBytes()) / floorMemory.residentBytes();
 }
-BENCHMARK(StartUp)->Unit(benchmark::kMillisecond);
+BENCHMARK(StartUp)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 }  // namespace szlg::bench

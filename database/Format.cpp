@@ -4,14 +4,10 @@
 
 #include <charconv>
 #include <algorithm>
-#include <cstring>
 
 namespace szlg {
 
 namespace {
-
-constexpr char CR = KoniecLinii[0];
-constexpr char LF = KoniecLinii[1];
 
 bool isDecimal(char c) { return c >= '0' && c <= '9'; }
 
@@ -38,26 +34,6 @@ CiecieLinii::CiecieLinii(std::string_view bytes) : pelne_(bytes), dane_(bytes)
 {
     if (const auto koniec = bytes.find(ZnakKoncaDanych); koniec != std::string_view::npos)
         dane_ = bytes.substr(0, koniec);
-}
-
-std::optional<SurowaLinia> CiecieLinii::nastepna()
-{
-    const std::size_t n = dane_.size();
-    const char* d = dane_.data();
-    while (pozycja_ < n && static_cast<unsigned char>(d[pozycja_]) <= 0x20)
-        ++pozycja_;
-    if (pozycja_ >= n)
-        return std::nullopt;
-    const std::size_t poczatek = pozycja_;
-    const void* cr = std::memchr(d + poczatek, CR, n - poczatek);
-    const std::size_t koniec = cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - d) : n;
-    pozycja_ = koniec;
-    if (pozycja_ < n) {
-        ++pozycja_;
-        if (pozycja_ < n && d[pozycja_] == LF)
-            ++pozycja_;
-    }
-    return SurowaLinia{dane_.substr(poczatek, koniec - poczatek), poczatek};
 }
 
 bool JestNaglowkiem(std::string_view linia)
@@ -96,26 +72,18 @@ std::optional<std::uint8_t> KodPola(std::string_view linia)
 
 RozkladWersu RozlozWers(std::string_view linia)
 {
-    RozkladWersu r;
-    if (const auto kod = KodPola(linia)) {
-        r.maKod = true;
-        r.kodLinii = *kod;
-        r.tekst = linia.substr(std::min<std::size_t>(2, linia.size()));
-    } else {
-        r.tekst = linia;
-    }
+    const std::optional<std::uint8_t> kod = KodPola(linia);
+    const std::size_t pole = kod ? std::min<std::size_t>(2, linia.size()) : 0;
+    const std::string_view tekst(linia.data() + pole, linia.size() - pole);
+    const std::uint8_t kodLinii = kod.value_or(WszystkieGatunki);
     // Rhymes are short: a plain loop finds the "|" sooner than a library search starts up.
     std::size_t separator = 1;
-    while (separator < r.tekst.size() && r.tekst[separator] != '|')
+    while (separator < tekst.size() && tekst[separator] != '|')
         ++separator;
-    if (separator < r.tekst.size()) {
-        r.maSeparator = true;
-        r.rym = r.tekst.substr(1, separator - 1);
-        r.wers = r.tekst.substr(separator + 1);
-    } else {
-        r.wers = r.tekst;
-    }
-    return r;
+    if (separator < tekst.size())
+        return {kod.has_value(), kodLinii, tekst, true, std::string_view(tekst.data() + 1, separator - 1),
+                std::string_view(tekst.data() + separator + 1, tekst.size() - separator - 1)};
+    return {kod.has_value(), kodLinii, tekst, false, {}, tekst};
 }
 
 KodIOdbiorca DekodujKod(std::uint8_t kodLinii)

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,7 +30,26 @@ class CiecieLinii {
 public:
     explicit CiecieLinii(std::string_view bytes);
 
-    std::optional<SurowaLinia> nastepna();
+    // Inline: a load and its benchmark floor run it once a line.
+    std::optional<SurowaLinia> nastepna()
+    {
+        const std::size_t n = dane_.size();
+        const char* d = dane_.data();
+        while (pozycja_ < n && static_cast<unsigned char>(d[pozycja_]) <= 0x20)
+            ++pozycja_;
+        if (pozycja_ >= n)
+            return std::nullopt;
+        const std::size_t poczatek = pozycja_;
+        const void* cr = std::memchr(d + poczatek, KoniecLinii[0], n - poczatek);
+        const std::size_t koniec = cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - d) : n;
+        pozycja_ = koniec;
+        if (pozycja_ < n) {
+            ++pozycja_;
+            if (pozycja_ < n && d[pozycja_] == KoniecLinii[1])
+                ++pozycja_;
+        }
+        return SurowaLinia{std::string_view(d + poczatek, koniec - poczatek), poczatek};
+    }
 
     // Bytes from the first 0x1A to the end of the file (0 when there is none).
     std::size_t bajtyPoZnakuKonca() const { return pelne_.size() - dane_.size(); }

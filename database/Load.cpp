@@ -4,23 +4,30 @@
 #include "Rhyme.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace szlg {
 
 namespace {
 
 // A verse line averages some 40 bytes; the guess spares the table most of its regrowth.
-constexpr std::size_t kBajtyNaWers = 32;
+constexpr std::size_t BajtyNaWers = 32;
 
-void dodajWers(TTabelaWersow& tabela, std::string_view linia)
+// Adds the verse of a line, with the rhyme that the line gives. Whether it gives one is the
+// answer: deriving one is left to the caller, out of the loop over the lines, which then stays
+// small enough for the compiler to keep in registers.
+bool dodajWers(TTabelaWersow& tabela, std::string_view linia)
 {
     const RozkladWersu r = RozlozWers(linia);
     const KodIOdbiorca kod = DekodujKod(r.kodLinii);
-    const std::string_view wers = r.wers.substr(0, DlugoscWersu);
-    if (r.rym.empty())
-        tabela.dodaj(kod.kod, WyznaczRym(wers), wers, kod.odbiorca);
-    else
-        tabela.dodaj(kod.kod, r.rym, wers, kod.odbiorca);
+    tabela.dodaj(kod.kod, r.rym, r.wers.substr(0, DlugoscWersu), kod.odbiorca);
+    return !r.rym.empty();
+}
+
+void wyznaczRym(TTabelaWersow& tabela, int slot)
+{
+    const TWidokWersu wers = tabela[slot];
+    tabela.ustaw(slot, TWersBazy{wers.Kod, WyznaczRym(wers.Wers), wers.Wers, wers.Odbiorca});
 }
 
 }  // namespace
@@ -31,23 +38,26 @@ std::variant<TBazaWersow, BladWczytania> DekodujBaze(std::string bytes)
     if (bytes.size() > MaksRozmiarPliku)
         return BladWczytania{Rodzaj::ZaDuzyPlik, {}, MaksRozmiarPliku};
 
-    const std::size_t przewidziane = std::min(bytes.size() / kBajtyNaWers + 1, std::size_t{MaksLiczbaWersow});
+    const std::size_t przewidziane = std::min(bytes.size() / BajtyNaWers + 1, std::size_t{MaksLiczbaWersow});
     TBazaWersow baza{TTabelaWersow(std::move(bytes), przewidziane), {}, true};
     std::size_t wersy = 0;
     std::size_t naglowki = 0;
+    std::vector<int> bezRymu;
     CiecieLinii linie(baza.Baza.bajty());
     while (const auto linia = linie.nastepna()) {
         if (JestNaglowkiem(linia->tekst)) {
             if (++naglowki <= MaksLiczbaNaglowkow)
                 baza.Naglowki.emplace_back(linia->tekst);
-        } else if (++wersy <= MaksLiczbaWersow) {
-            dodajWers(baza.Baza, linia->tekst);
+        } else if (++wersy <= MaksLiczbaWersow && !dodajWers(baza.Baza, linia->tekst)) {
+            bezRymu.push_back(static_cast<int>(wersy));
         }
     }
     if (wersy > MaksLiczbaWersow)
         return BladWczytania{Rodzaj::ZaDuzoWersow, {}, wersy};
     if (naglowki > MaksLiczbaNaglowkow)
         return BladWczytania{Rodzaj::ZaDuzoNaglowkow, {}, naglowki};
+    for (const int slot : bezRymu)
+        wyznaczRym(baza.Baza, slot);
     return baza;
 }
 

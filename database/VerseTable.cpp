@@ -1,68 +1,38 @@
 #include "VerseTable.h"
 
-#include "Genres.h"
-
-#include <algorithm>
-#include <cassert>
-
 namespace szlg {
-
-namespace {
-
-constexpr TWidokWersu kPustySlot{WszystkieGatunki, {}, {}, OdbiorcaOboje};
-constexpr TWidokWersu kZastepczy{WszystkieGatunki, {}, "^^^", OdbiorcaOboje};
-
-}  // namespace
 
 TTabelaWersow::TTabelaWersow(std::string bajty, std::size_t przewidzianeWersy) : bajty_(std::move(bajty))
 {
     sloty_.reserve(przewidzianeWersy);
 }
 
-std::string_view TTabelaWersow::tekst(const Slot& slot) const
+TTabelaWersow::Slot TTabelaWersow::wlasne(std::string_view rym, std::string_view wers)
 {
-    const std::string& zrodlo = (slot.wers & kEdytowany) ? edytowane_ : bajty_;
-    return {zrodlo.data() + (slot.wers & ~kEdytowany), slot.dlugoscWersu};
+    wlasne_ += rym;
+    wlasne_ += '|';
+    const auto poczatek = static_cast<std::uint32_t>(wlasne_.size());
+    wlasne_ += wers;
+    return {poczatek | Wlasny, static_cast<std::uint8_t>(wers.size()), static_cast<std::uint8_t>(rym.size()), 0, 0};
 }
 
-TWidokWersu TTabelaWersow::operator[](int slot) const
+void TTabelaWersow::dodajWlasne(std::uint8_t kod, std::string_view rym, std::string_view wers, std::uint8_t odbiorca)
 {
-    assert(slot >= 1 && slot <= LiczbaSlotow);
-    const int wersy = liczbaWersow();
-    if (slot > wersy + 1)
-        return kZastepczy;
-    if (slot == wersy + 1)
-        return kPustySlot;
-    const Slot& s = sloty_[static_cast<std::size_t>(slot - 1)];
-    return {s.kod, {s.rym, s.dlugoscRymu}, tekst(s), s.odbiorca};
-}
-
-void TTabelaWersow::dodaj(std::uint8_t kod, std::string_view rym, std::string_view wersWBajtach,
-                          std::uint8_t odbiorca)
-{
-    assert(wersWBajtach.data() >= bajty_.data() && wersWBajtach.data() + wersWBajtach.size() <= bajty_.data() + bajty_.size());
-    Slot& s = sloty_.emplace_back();
-    s.wers = static_cast<std::uint32_t>(wersWBajtach.data() - bajty_.data());
-    s.dlugoscWersu = static_cast<std::uint8_t>(std::min(wersWBajtach.size(), DlugoscWersu));
+    Slot s = wlasne(rym, wers);
     s.kod = kod;
     s.odbiorca = odbiorca;
-    s.dlugoscRymu = static_cast<std::uint8_t>(std::min(rym.size(), DlugoscRymu));
-    std::copy_n(rym.data(), s.dlugoscRymu, s.rym);
+    sloty_.push_back(s);
 }
 
 void TTabelaWersow::ustaw(int slot, const TWersBazy& rekord)
 {
     assert(slot >= 1 && slot <= liczbaWersow());
+    const TWidokWersu teraz = (*this)[slot];
     Slot& s = sloty_[static_cast<std::size_t>(slot - 1)];
-    if (tekst(s) != rekord.Wers.view()) {
-        s.wers = static_cast<std::uint32_t>(edytowane_.size()) | kEdytowany;
-        s.dlugoscWersu = static_cast<std::uint8_t>(rekord.Wers.size());
-        edytowane_ += rekord.Wers.view();
-    }
+    if (teraz.Rym != rekord.Rym.view() || teraz.Wers != rekord.Wers.view())
+        s = wlasne(rekord.Rym, rekord.Wers);
     s.kod = rekord.Kod;
     s.odbiorca = rekord.Odbiorca;
-    s.dlugoscRymu = static_cast<std::uint8_t>(rekord.Rym.size());
-    std::copy_n(rekord.Rym.view().data(), s.dlugoscRymu, s.rym);
 }
 
 TBazaWersow ZbudujBaze(std::vector<std::string> naglowki, const std::vector<TWersBazy>& wersy)

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "Genres.h"
 #include "ShortString.h"
 
+#include <cassert>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -44,9 +46,11 @@ struct TWidokWersu {
 };
 
 // The verse slots, numbered from 1. Slots 1 to N hold the verses, slot N + 1 is the empty slot
-// (all genres, no texts) and the slots above it read as "^^^" placeholders; only the verses
-// are stored, in 20 bytes each: the verse text stays where it stands in the file's bytes,
-// which the table keeps, and a verse edited later is kept apart.
+// (all genres, no texts) and the slots above it read as "^^^" placeholders. Only the verses are
+// stored, in 8 bytes each, with their texts where a line "NN|rym|wers" puts them: the rhyme
+// just before the verse, one byte apart. Most verses find them so in the file's bytes, which
+// the table keeps; a derived or cut rhyme and an edited verse are written that way into a
+// store of the table's own.
 class TTabelaWersow {
 public:
     TTabelaWersow() = default;
@@ -56,10 +60,34 @@ public:
     int liczbaWersow() const { return static_cast<int>(sloty_.size()); }
 
     // Any slot from 1 to 5000.
-    TWidokWersu operator[](int slot) const;
+    TWidokWersu operator[](int slot) const
+    {
+        assert(slot >= 1 && slot <= LiczbaSlotow);
+        const int wersy = liczbaWersow();
+        if (slot > wersy + 1)
+            return {WszystkieGatunki, {}, "^^^", OdbiorcaOboje};
+        if (slot == wersy + 1)
+            return {WszystkieGatunki, {}, {}, OdbiorcaOboje};
+        const Slot& s = sloty_[static_cast<std::size_t>(slot - 1)];
+        const char* wers = ((s.wers & Wlasny) ? wlasne_.data() : bajty_.data()) + (s.wers & ~Wlasny);
+        const std::string_view rym = s.dlugoscRymu ? std::string_view(wers - 1 - s.dlugoscRymu, s.dlugoscRymu)
+                                                   : std::string_view();
+        return {s.kod, rym, {wers, s.dlugoscWersu}, s.odbiorca};
+    }
 
     // Adds a verse behind the last one; its text is a view into the table's own bytes.
-    void dodaj(std::uint8_t kod, std::string_view rym, std::string_view wersWBajtach, std::uint8_t odbiorca);
+    void dodaj(std::uint8_t kod, std::string_view rym, std::string_view wersWBajtach, std::uint8_t odbiorca)
+    {
+        assert(wersWBajtach.data() >= bajty_.data()
+               && wersWBajtach.data() + wersWBajtach.size() <= bajty_.data() + bajty_.size());
+        const std::string_view wers = wersWBajtach.substr(0, DlugoscWersu);
+        if (rym.empty() || (rym.size() <= DlugoscRymu && rym.data() + rym.size() + 1 == wers.data()))
+            sloty_.push_back({static_cast<std::uint32_t>(wers.data() - bajty_.data()),
+                              static_cast<std::uint8_t>(wers.size()), static_cast<std::uint8_t>(rym.size()), kod,
+                              odbiorca});
+        else [[unlikely]]  // of a loaded file's verses, only those with a rhyme over 10 characters
+            dodajWlasne(kod, rym.substr(0, DlugoscRymu), wers, odbiorca);
+    }
 
     // Replaces the verse in slot 1 to N.
     void ustaw(int slot, const TWersBazy& rekord);
@@ -68,19 +96,19 @@ public:
 
 private:
     struct Slot {
-        std::uint32_t wers;  // where the verse text starts: in bajty_, or in edytowane_ with kEdytowany
+        std::uint32_t wers;  // where the verse text starts: in bajty_, or in wlasne_ with Wlasny
         std::uint8_t dlugoscWersu;
+        std::uint8_t dlugoscRymu;
         std::uint8_t kod;
         std::uint8_t odbiorca;
-        std::uint8_t dlugoscRymu;
-        char rym[DlugoscRymu];
     };
-    static constexpr std::uint32_t kEdytowany = 1u << 31;
+    static constexpr std::uint32_t Wlasny = 1u << 31;
 
-    std::string_view tekst(const Slot& slot) const;
+    Slot wlasne(std::string_view rym, std::string_view wers);
+    void dodajWlasne(std::uint8_t kod, std::string_view rym, std::string_view wers, std::uint8_t odbiorca);
 
-    std::string bajty_;       // the loaded file
-    std::string edytowane_;   // texts of verses replaced since
+    std::string bajty_;   // the loaded file
+    std::string wlasne_;  // rhymes and verses that the file's bytes do not hold so
     std::vector<Slot> sloty_;
 };
 

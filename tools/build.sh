@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Configures and builds everything into build/ (or the folder given as $1).
+# Configures and builds one preset of CMakePresets.json: $1, "default" (into build/) unless
+# given. Further arguments go to CMake's configure step.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-dir=${1:-build}
+source tools/jobs.sh
+preset=${1:-default}
 shift || true
-cmake -S . -B "$dir" "$@" >/dev/null
-cmake --build "$dir" -j"$(nproc)"
+cmake --preset "$preset" "$@" >/dev/null
+cmake --build --preset "$preset"

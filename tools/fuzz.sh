@@ -28,13 +28,9 @@ declare -A maxlen=([load]=4096 [limits]=256 [check]=4096 [import]=8192)
 [ ${#targets[@]} -eq 0 ] && targets=(load limits check import)
 
 dir=build-fuzz
-export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
-cmake -S . -B "$dir" \
-  -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DSZLG_BUILD_FUZZ=ON -DSZLG_BUILD_GUI=OFF -DSZLG_BUILD_TESTS=OFF -DSZLG_BUILD_BENCH=OFF \
-  >/dev/null
-cmake --build "$dir" --target "${targets[@]/#/szlg-fuzz-}"
+source tools/jobs.sh
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz --target "${targets[@]/#/szlg-fuzz-}"
 
 processes=$(( $(nproc) / 2 > 0 ? $(nproc) / 2 : 1 ))
 shares=0

@@ -72,7 +72,8 @@ cross_deps() {
   quietly "$1-w64-mingw32-ar" rcs "$deps/lib/libcsv.a" "$deps/lib/libcsv.o"
 }
 
-# ARCH BITS: GoogleTest (once) and database/, cli/ and their tests, for one word size.
+# ARCH BITS PRESET: GoogleTest and the libraries (once), then database/, cli/ and their tests, for
+# one word size.
 cross_build() {
   local toolchain=$root/cmake/mingw-w64-$1.cmake dir=$root/build-win$2
   local gtest=$dir/googletest-install/lib/cmake/GTest
@@ -84,21 +85,16 @@ cross_build() {
     quietly cmake --build "$dir/googletest" -j"$jobs"
     quietly cmake --install "$dir/googletest"
   fi
-  # Test discovery would run the .exe files at build time; they run below, under Wine.
-  quietly cmake -S . -B "$dir/szlg" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DSZLG_BUILD_GUI=OFF -DSZLG_BUILD_BENCH=OFF -DGTest_DIR="$gtest" \
-    -Dnlohmann_json_DIR="$dir/deps/share/cmake/nlohmann_json" \
-    -DLIBCSV_INCLUDE_DIR="$dir/deps/include" -DLIBCSV_LIBRARY="$dir/deps/lib/libcsv.a" \
-    -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST
-  quietly cmake --build "$dir/szlg" -j"$jobs"
+  quietly cmake --preset "$3"
+  quietly cmake --build --preset "$3" -j"$jobs"
 }
 
 [ -x "$linux_szlg" ] || fail "no Linux szlg at $linux_szlg to compare with (bash tools/build.sh builds one)"
 
 step "cross-building for 64-bit Windows (build-win64/)"
-cross_build x86_64 64
+cross_build x86_64 64 windows
 step "cross-building for 32-bit Windows (build-win32/)"
-cross_build i686 32
+cross_build i686 32 windows32
 
 # Wine as root ignores the read-only attribute and other rights, so everything Windows runs as
 # nobody, with a Wine prefix of its own, made once for the whole run.
@@ -253,7 +249,8 @@ step "the editor's sources, syntax only, against Qt's headers"
 qt=/usr/include/x86_64-linux-gnu/qt6
 flags=(-std=c++20 -fsyntax-only -Wall -Wextra -Wpedantic -Werror
   -DUNICODE -D_UNICODE -DWIN32 -DWIN64 -DQT_NEEDS_QMAIN -DQT_CORE_LIB -DQT_GUI_LIB -DQT_WIDGETS_LIB -DNDEBUG
-  -isystem "$qt" -isystem "$qt/QtCore" -isystem "$qt/QtGui" -isystem "$qt/QtWidgets" -Idatabase -Iwindow -Iapp)
+  -isystem "$qt" -isystem "$qt/QtCore" -isystem "$qt/QtGui" -isystem "$qt/QtWidgets" -Idatabase -Iwindow -Iapp
+  -I"$root/build-win64/szlg/generated")
 sources=(window/*.cpp app/*.cpp)
 printf '%s\0' "${sources[@]}" | xargs -0 -P"$jobs" -n1 x86_64-w64-mingw32-g++-posix "${flags[@]}" ||
   fail "window/ or app/ does not compile for Windows"

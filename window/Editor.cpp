@@ -3,6 +3,7 @@
 #include "Accelerators.h"
 #include "EditorFont.h"
 #include "QtDialogs.h"
+#include "Version.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -16,7 +17,7 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
       dialogs_(std::move(dialogs))
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Szlagierownik DataBase Editor v.3.21"));
+    setWindowTitle(QStringLiteral("Szlagierownik DataBase Editor v.") + QLatin1StringView(ProgramVersion));
     setFixedSize(427, 309);
     setFont(editorFont());
     QPalette buttonFace = palette();

@@ -1,3 +1,4 @@
+#include "Version.h"
 #include "XSession.h"
 
 #include <QElapsedTimer>
@@ -14,7 +15,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString Caption = u"Szlagierownik DataBase Editor v.3.21"_s;
+const QString Caption = u"Szlagierownik DataBase Editor v."_s + QLatin1StringView(ProgramVersion);
 const QString OpenDialogTitle = u"Otwórz bazę danych SZLG"_s;
 const QByteArray ThreeVerses = "00|a|pierwszy\r\n00|b|drugi\r\n00|c|trzeci\r\n";
 // The labels of the database group with the file's name and the verse count.

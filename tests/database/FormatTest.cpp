@@ -1,5 +1,7 @@
 #include "Format.h"
 
+#include "TestFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -112,6 +114,9 @@ TEST_P(VerseLine, decodesAsTheEditorReadsIt)
     EXPECT_EQ(rekord.Odbiorca, c.odbiorca);
     EXPECT_EQ(rekord.Rym.view(), c.rym);
     EXPECT_EQ(rekord.Wers.view(), c.wers);
+    // The table keeps most texts where the file has them, the rest apart: either way a load
+    // gives the verse as decoded.
+    EXPECT_EQ(TWersBazy(test::loaded(std::string(c.line) + "\r\n").Baza[1]), rekord);
 }
 
 INSTANTIATE_TEST_SUITE_P(

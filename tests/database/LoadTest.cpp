@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace szlg {
 namespace {
 
@@ -130,6 +132,24 @@ TEST(Load, fileOverSixteenMebibytesIsRefused)
     auto wynik = CzytajBaze(dir.file("big.szlg"));
     ASSERT_TRUE(std::holds_alternative<BladWczytania>(wynik));
     EXPECT_EQ(std::get<BladWczytania>(wynik).rodzaj, BladWczytania::Rodzaj::ZaDuzyPlik);
+}
+
+// Small files land in buffers from the heap, large ones in mappings of their own, which the
+// reader maps at once and reads at an offset to move down after.
+TEST(Load, fileIsReadByteForByteWhateverItsSize)
+{
+    test::TempDir dir;
+    std::mt19937 random(12);
+    for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{4095}, std::size_t{4096},
+                                   std::size_t{200'000}, std::size_t{(1u << 20) + 3}}) {
+        std::string bytes(size, '\0');
+        for (char& c : bytes)
+            c = static_cast<char>(random());
+        test::writeBytes(dir.file("plik.szlg"), bytes);
+        auto wynik = CzytajPlik(dir.file("plik.szlg"));
+        ASSERT_TRUE(std::holds_alternative<FileContents>(wynik)) << size;
+        EXPECT_TRUE(std::get<FileContents>(wynik).bytes == bytes) << size;
+    }
 }
 
 #ifdef __linux__

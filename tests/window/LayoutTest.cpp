@@ -2,6 +2,7 @@
 
 #include "MyLabel_center.h"
 #include "StatusBar.h"
+#include "Version.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -152,7 +153,7 @@ TEST_F(LayoutTest, ControlsAreCreatedInLayoutOrder)
 
 TEST_F(LayoutTest, WindowHasItsCaptionFixedClientSizeAndFont)
 {
-    EXPECT_EQ(form->windowTitle(), u"Szlagierownik DataBase Editor v.3.21"_s);
+    EXPECT_EQ(form->windowTitle(), u"Szlagierownik DataBase Editor v."_s + QLatin1StringView(ProgramVersion));
     EXPECT_EQ(form->size(), QSize(427, 309));
     EXPECT_EQ(form->minimumSize(), form->maximumSize());
     const Qt::WindowFlags flags = form->windowFlags();
