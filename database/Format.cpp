@@ -20,15 +20,15 @@ int hexValue(char c)
     return (c | 0x20) - 'a' + 10;
 }
 
-// One plain pass: verses are short, and find_first_of would call memchr for every character.
-bool maZnakKonczacyLinie(std::string_view tekst)
-{
-    return std::any_of(tekst.begin(), tekst.end(), [](char c) { return c == '\r' || c == '\x1A'; });
-}
-
 char* dopisz(char* p, std::string_view tekst) { return std::copy_n(tekst.data(), tekst.size(), p); }
 
 }  // namespace
+
+// One plain pass: verses are short, and find_first_of would call memchr for every character.
+bool MaZnakKonczacyLinie(std::string_view tekst)
+{
+    return std::any_of(tekst.begin(), tekst.end(), [](char c) { return c == KoniecLinii.front() || c == ZnakKoncaDanych; });
+}
 
 CiecieLinii::CiecieLinii(std::string_view bytes) : pelne_(bytes), dane_(bytes)
 {
@@ -114,10 +114,9 @@ int KodZapisu(std::uint8_t kod, std::uint8_t odbiorca)
     }
 }
 
-std::optional<std::size_t> LiniaZapisu(const TWidokWersu& wers, char* bufor)
+std::optional<std::size_t> UkladLiniiZapisu(const TWidokWersu& wers, char* bufor)
 {
-    if (maZnakKonczacyLinie(wers.Wers) || maZnakKonczacyLinie(wers.Rym)
-        || wers.Rym.find('|') != std::string_view::npos)
+    if (std::find(wers.Rym.begin(), wers.Rym.end(), '|') != wers.Rym.end())
         return std::nullopt;
     const int kod = KodZapisu(wers.Kod, wers.Odbiorca);
     const std::size_t cyfry = kod < 100 ? 2 : 3;
@@ -139,6 +138,13 @@ std::optional<std::size_t> LiniaZapisu(const TWidokWersu& wers, char* bufor)
     p = dopisz(p, wers.Wers);
     p = dopisz(p, KoniecLinii);
     return static_cast<std::size_t>(p - bufor);
+}
+
+std::optional<std::size_t> LiniaZapisu(const TWidokWersu& wers, char* bufor)
+{
+    if (MaZnakKonczacyLinie(wers.Wers) || MaZnakKonczacyLinie(wers.Rym))
+        return std::nullopt;
+    return UkladLiniiZapisu(wers, bufor);
 }
 
 }  // namespace szlg

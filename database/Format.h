@@ -102,4 +102,11 @@ inline constexpr std::size_t MaksDlugoscLiniiZapisu = 3 + 1 + DlugoscRymu + 1 + 
 // a rhyme holding "|", or a verse too long even without its rhyme.
 std::optional<std::size_t> LiniaZapisu(const TWidokWersu& wers, char* bufor);
 
+// A CR or a 0x1A: either would end the line, or the data, when the file is read back.
+bool MaZnakKonczacyLinie(std::string_view tekst);
+
+// LiniaZapisu for a verse whose texts are known to hold no line or data end: a save checks the
+// lines of the whole table in one pass afterwards.
+std::optional<std::size_t> UkladLiniiZapisu(const TWidokWersu& wers, char* bufor);
+
 }  // namespace szlg

@@ -9,19 +9,51 @@ namespace szlg {
 
 namespace {
 
-// Room for the written form: every header line and every verse with its longest line. Sized to
-// the table rather than to the longest table, the buffer touches no more pages than it fills.
+// A first guess at the room the written form takes: what the file took, and for each verse its
+// code, separators and line end, and a rhyme that the file may have left out. Edited verses can
+// need more, and the buffer grows then.
 std::size_t miejsceNaZapis(const TBazaWersow& baza)
 {
-    constexpr std::size_t KodISeparatory = 3 + 2;
-    std::size_t rozmiar = 0;
+    constexpr std::size_t NaWers = 3 + 2 + DlugoscRymu + KoniecLinii.size();
+    std::size_t rozmiar = baza.Baza.bajty().size();
     for (const std::string& naglowek : baza.Naglowki)
         rozmiar += naglowek.size() + KoniecLinii.size();
+    return rozmiar + static_cast<std::size_t>(baza.LiczbaZaladowanychWersow()) * NaWers;
+}
+
+// CRs and 0x1A bytes in the text, counted 64 bytes at a time: a loop of a fixed length that
+// the compiler turns into vector instructions, where memchr would stop at every line end.
+std::size_t liczbaZnakowKonca(std::string_view tekst)
+{
+    constexpr std::size_t Blok = 64;
+    const auto znakKonca = [](char c) { return (c == KoniecLinii.front()) | (c == ZnakKoncaDanych); };
+    std::size_t liczba = 0;
+    std::size_t i = 0;
+    for (; i + Blok <= tekst.size(); i += Blok) {
+        unsigned char wBloku = 0;
+        for (std::size_t j = 0; j < Blok; ++j)
+            wBloku += znakKonca(tekst[i + j]);
+        liczba += wBloku;
+    }
+    for (; i < tekst.size(); ++i)
+        liczba += znakKonca(tekst[i]);
+    return liczba;
+}
+
+// The verses whose texts hold a CR or a 0x1A. The file's own verses never do, so one pass over
+// all the lines, which each end in one CR, tells whether any verse has to be looked at.
+void dodajWersyZeZnakiemKonca(TZapis& zapis, const TBazaWersow& baza, std::size_t poczatekWersow)
+{
+    const std::size_t linie = static_cast<std::size_t>(baza.LiczbaZaladowanychWersow()) - zapis.nieDoZapisu.size();
+    if (liczbaZnakowKonca(std::string_view(zapis.bajty).substr(poczatekWersow)) == linie)
+        return;
     for (int pozycja = 1; pozycja <= baza.LiczbaZaladowanychWersow(); ++pozycja) {
         const TWidokWersu wers = baza.Baza[pozycja];
-        rozmiar += KodISeparatory + wers.Rym.size() + wers.Wers.size() + KoniecLinii.size();
+        if (MaZnakKonczacyLinie(wers.Wers) || MaZnakKonczacyLinie(wers.Rym))
+            zapis.nieDoZapisu.push_back(pozycja);
     }
-    return rozmiar;
+    std::sort(zapis.nieDoZapisu.begin(), zapis.nieDoZapisu.end());
+    zapis.nieDoZapisu.erase(std::unique(zapis.nieDoZapisu.begin(), zapis.nieDoZapisu.end()), zapis.nieDoZapisu.end());
 }
 
 // Writes in pieces small enough that a slow disk shows its progress, and after each piece
@@ -55,20 +87,25 @@ TZapis ZapisBazy(const TBazaWersow& baza)
     const int wersy = baza.LiczbaZaladowanychWersow();
     zapis.bajty.resize(miejsceNaZapis(baza));
     zapis.konceWersow.reserve(static_cast<std::size_t>(wersy));
-    char* const poczatek = zapis.bajty.data();
-    char* p = poczatek;
+    std::size_t zajete = 0;
     for (const std::string& naglowek : baza.Naglowki) {
-        p = std::copy(naglowek.begin(), naglowek.end(), p);
-        p = std::copy(KoniecLinii.begin(), KoniecLinii.end(), p);
+        std::copy(naglowek.begin(), naglowek.end(), zapis.bajty.data() + zajete);
+        zajete += naglowek.size();
+        std::copy(KoniecLinii.begin(), KoniecLinii.end(), zapis.bajty.data() + zajete);
+        zajete += KoniecLinii.size();
     }
+    const std::size_t poczatekWersow = zajete;
     for (int pozycja = 1; pozycja <= wersy; ++pozycja) {
-        if (const auto dlugosc = LiniaZapisu(baza.Baza[pozycja], p))
-            p += *dlugosc;
+        if (zapis.bajty.size() - zajete < MaksDlugoscLiniiZapisu)
+            zapis.bajty.resize(2 * zapis.bajty.size() + MaksDlugoscLiniiZapisu);
+        if (const auto dlugosc = UkladLiniiZapisu(baza.Baza[pozycja], zapis.bajty.data() + zajete))
+            zajete += *dlugosc;
         else
             zapis.nieDoZapisu.push_back(pozycja);
-        zapis.konceWersow.push_back(static_cast<std::size_t>(p - poczatek));
+        zapis.konceWersow.push_back(zajete);
     }
-    zapis.bajty.resize(static_cast<std::size_t>(p - poczatek));
+    zapis.bajty.resize(zajete);
+    dodajWersyZeZnakiemKonca(zapis, baza, poczatekWersow);
     return zapis;
 }
 

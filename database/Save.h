@@ -41,11 +41,12 @@ struct OpcjeZapisu {
 };
 
 // The written form in memory, made in one pass over the table: header lines, then one line
-// per verse, each ending CR LF, and the positions of the verses that cannot be written.
+// per verse, each ending CR LF, and the positions of the verses that cannot be written (while
+// there are any, the bytes are no file to write).
 struct TZapis {
     std::string bajty;
     std::vector<std::size_t> konceWersow;  // where each verse's line ends in bajty
-    std::vector<int> nieDoZapisu;
+    std::vector<int> nieDoZapisu;          // in rising order
 };
 TZapis ZapisBazy(const TBazaWersow& baza);
 
