@@ -19,7 +19,7 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
     } catch (const std::exception& error) {
         showUnhandledError(QString::fromUtf8(error.what()));
     } catch (...) {
-        showUnhandledError(QStringLiteral("Unknown error"));
+        showUnhandledError(QStringLiteral("Nieznany błąd"));
     }
     return false;
 }

@@ -142,6 +142,11 @@ AtomicFile::AtomicFile(fs::path target, RawWrite rawWrite)
 {
 }
 
+// Windows has no unnamed files, and its flush after the replacement is of the file itself.
+AtomicFile::AtomicFile(fs::path target, AtomicFileCalls calls) : AtomicFile(std::move(target), std::move(calls.write))
+{
+}
+
 AtomicFile::~AtomicFile() { discard(); }
 
 std::optional<FileError> AtomicFile::fail(const FileError& error)

@@ -135,7 +135,7 @@ std::optional<BladZapisu> ZapiszBaze(const TBazaWersow& baza, const std::filesys
         return BladZapisu{Rodzaj::ZaDuzyPlik, {}};
 
     const auto zastapic = [&] { return opcje.zastapicZmieniony && opcje.zastapicZmieniony(); };
-    AtomicFile plik(sciezka, opcje.zapis);
+    AtomicFile plik(sciezka, opcje.wywolania);
     if (const auto blad = plik.open())
         return BladZapisu{Rodzaj::Plik, {}, *blad};
     if (opcje.znanyPlik && zmienionyOd(opcje.znanyPlik, plik.targetIdentity()) && !zastapic())

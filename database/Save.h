@@ -32,7 +32,7 @@ using PostepZapisu = std::function<void(int pozycja)>;
 
 struct OpcjeZapisu {
     PostepZapisu postep{};
-    RawWrite zapis{};  // the low-level write, for tests
+    AtomicFileCalls wywolania{};  // the save's system calls, for tests
     // The file as it was last loaded or saved. When another program has changed, replaced or
     // removed it since, zastapicZmieniony is asked, once before writing and once more before
     // the replacement if it changed again meanwhile; false keeps the file and writes nothing.

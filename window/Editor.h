@@ -40,8 +40,8 @@ public:
 
     // Opens a database as if the user had chosen it in the open dialog.
     void otworz(const QString& path);
-    // The low-level write of every save; tests slow it down.
-    void setRawWrite(szlg::RawWrite write) { rawWrite_ = std::move(write); }
+    // The system calls of every save; tests slow them down or make them fail.
+    void setSaveCalls(szlg::AtomicFileCalls calls) { saveCalls_ = std::move(calls); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -121,5 +121,5 @@ private:
     szlg::TBazaWersow baza_;
     TStanEdycji stan_;
     FindQuery szukane_;  // what the last find looked for
-    szlg::RawWrite rawWrite_;
+    szlg::AtomicFileCalls saveCalls_;
 };

@@ -111,7 +111,7 @@ bool TForm1::BitBtn2Click()
         SaveProgress progress(*ProgressBar1, *StatusBar1, baza_.LiczbaWersow(), stan_.Pozycja);
         szlg::OpcjeZapisu opcje;
         opcje.postep = [&progress](int pozycja) { progress.reached(pozycja); };
-        opcje.zapis = rawWrite_;
+        opcje.wywolania = saveCalls_;
         opcje.znanyPlik = stan_.Plik;
         opcje.zastapicZmieniony = [this, &progress] {
             progress.hide();
@@ -123,12 +123,16 @@ bool TForm1::BitBtn2Click()
         };
         blad = szlg::ZapiszBaze(baza_, stan_.NazwaPliku, opcje);
     }
-    if (!blad) {
-        stan_.Zmieniona = false;
+    // Past the replacement the new file stands in the old one's place, even when the flush of
+    // its folder failed afterwards: the next save must not take it for another program's.
+    const bool replaced = !blad || (blad->rodzaj == szlg::BladZapisu::Rodzaj::Plik
+                                    && blad->plik.step == szlg::FileError::Step::SyncFolder);
+    if (replaced)
         stan_.Plik = szlg::identityOf(stan_.NazwaPliku);
-    } else if (const auto message = saveFailureMessage(*blad)) {
+    if (!blad)
+        stan_.Zmieniona = false;
+    else if (const auto message = saveFailureMessage(*blad))
         tell(*message, MessageKind::Error);
-    }
     return !blad;
 }
 

@@ -82,7 +82,7 @@ TEST(SaveChangedOnDisk, asksBeforeReplacingAnotherProgramsChangeAndDoesWhatTheAn
             return answer;
         };
         bool changed = false;
-        opcje.zapis = [&](int fd, const char* data, std::size_t size) -> long {
+        opcje.wywolania.write = [&](int fd, const char* data, std::size_t size) -> long {
             if (c.whileWriting && !std::exchange(changed, true))
                 c.whileWriting(path);
             return ::write(fd, data, size);

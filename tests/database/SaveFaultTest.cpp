@@ -76,7 +76,7 @@ TEST_P(FailingWriter, partWayLeavesTheOldFileIntact)
         return ::write(fd, data, n);
     };
 
-    const auto blad = ZapiszBaze(fullTable(), path, {.zapis = failsAfterBudget});
+    const auto blad = ZapiszBaze(fullTable(), path, {.wywolania = {.write = failsAfterBudget}});
 
     ASSERT_TRUE(blad.has_value());
     EXPECT_EQ(blad->plik.step, FileError::Step::Write);
@@ -91,7 +91,7 @@ TEST(SaveFault, writerThatStopsWritingIsAFailure)
     TempDir dir;
     const std::string path = dir.file("custom.szlg");
     writeBytes(path, kOldContents);
-    const auto blad = ZapiszBaze(fullTable(), path, {.zapis = [](int, const char*, std::size_t) -> long { return 0; }});
+    const auto blad = ZapiszBaze(fullTable(), path, {.wywolania = {.write = [](int, const char*, std::size_t) -> long { return 0; }}});
     ASSERT_TRUE(blad.has_value());
     EXPECT_EQ(blad->plik.step, FileError::Step::Write);
     expectUntouched(dir, path, 1);

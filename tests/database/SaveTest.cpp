@@ -71,7 +71,7 @@ TEST(Save, reportsTheVersesAsTheirLinesReachTheFile)
             const std::string_view inFile = std::string_view(lines).substr(0, written);
             EXPECT_EQ(pozycja, std::count(inFile.begin(), inFile.end(), '\n') - 1) << "after " << written << " bytes";
         };
-        ASSERT_EQ(ZapiszBaze(loaded(lines), dir.file("custom.szlg"), {.postep = postep, .zapis = counted}),
+        ASSERT_EQ(ZapiszBaze(loaded(lines), dir.file("custom.szlg"), {.postep = postep, .wywolania = {.write = counted}}),
                   std::nullopt);
         EXPECT_GE(reported.size(), c.atLeastReports);
         EXPECT_TRUE(std::is_sorted(reported.begin(), reported.end()));

@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -115,6 +116,29 @@ TEST_F(ChangedOnDiskTest, AFileThatOnlyWeChangedIsSavedWithoutAQuestion)
     EXPECT_TRUE(dialogs->messages().empty());
     EXPECT_FALSE(state().Zmieniona);
     EXPECT_EQ(readFile(path), "16|a|znowu\r\n17|b|nasz\r\n");
+}
+
+// A save whose file took the old one's place, though the flush of the folder failed after, is
+// reported as failed; the file on disk is then ours, and the next save asks no question about it.
+TEST_F(ChangedOnDiskTest, AFileReplacedByASaveWhoseFolderFlushFailedIsStillOurs)
+{
+    const QString path = load(Loaded);
+    edit();
+    form->setSaveCalls({.syncFolder = [](int) {
+        errno = EIO;
+        return -1;
+    }});
+    click("BitBtn2");
+    ASSERT_EQ(dialogs->messages().size(), 1u);
+    EXPECT_EQ(dialogs->messages()[0].kind, MessageKind::Error);
+    EXPECT_TRUE(state().Zmieniona);
+    EXPECT_EQ(readFile(path), Saved);
+
+    form->setSaveCalls({});
+    dialogs->forget();
+    click("BitBtn2");
+    EXPECT_TRUE(dialogs->messages().empty());
+    EXPECT_FALSE(state().Zmieniona);
 }
 
 }  // namespace

@@ -76,14 +76,14 @@ TEST_F(SaveProgressTest, OnASlowDiskTheBarAndThePanelFollowTheLinesWritten)
     click("ForwardButton");
     std::vector<Moment> moments;
     std::size_t written = 0;
-    form->setRawWrite([&](int fd, const char* data, std::size_t size) -> long {
+    form->setSaveCalls({.write = [&](int fd, const char* data, std::size_t size) -> long {
         moments.push_back({written, bar().isVisible(), bar().minimum(), bar().maximum(), bar().value(), status(),
                            onScreen(bar(), bar().rect()), onScreen(statusBar(), statusBar().panelRect(0))});
         std::this_thread::sleep_for(std::chrono::milliseconds(60));  // longer than the window waits to repaint
         const long n = ::write(fd, data, size);
         written += n > 0 ? static_cast<std::size_t>(n) : 0;
         return n;
-    });
+    }});
     click("BitBtn2");
     ASSERT_TRUE(dialogs->messages().empty());
     ASSERT_GE(moments.size(), 3u);
