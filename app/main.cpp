@@ -11,6 +11,7 @@ int main(int argc, char* argv[])
     // From the event loop, once the window is up: a refused file's message then has a window
     // to stand over, and an error in the load meets the application's error guard.
     if (const auto path = fileArgument(QCoreApplication::arguments()))
-        QMetaObject::invokeMethod(&Form1, [&Form1, path = *path] { Form1.otworz(path); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &Form1, [&Form1, path = *path] { Form1.otworz(path); }, Qt::QueuedConnection);
     return application.exec();
 }

@@ -47,7 +47,10 @@ void run(benchmark::State& state, const std::vector<std::string>& args)
 }
 
 // What opening a full database in the editor and saving it at once writes.
-void CliResave(benchmark::State& state) { run(state, {"resave", fullDatabase(), benchFolder() + "/resaved.szlg"}); }
+void CliResave(benchmark::State& state)
+{
+    run(state, {"resave", fullDatabase(), benchFolder() + "/resaved.szlg"});
+}
 BENCHMARK(CliResave)->UseRealTime();
 
 // The same database exported as CSV and imported back: the same bytes written.

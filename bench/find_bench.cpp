@@ -38,7 +38,8 @@ void FindFloor(benchmark::State& state)
         bool found = false;
         for (int slot = 1; slot <= baza.Baza.liczbaWersow(); ++slot) {
             const TWidokWersu wers = baza.Baza[slot];
-            found |= wers.Wers.find(Absent) != std::string_view::npos || wers.Rym.find(Absent) != std::string_view::npos;
+            found |=
+                wers.Wers.find(Absent) != std::string_view::npos || wers.Rym.find(Absent) != std::string_view::npos;
         }
         benchmark::DoNotOptimize(found);
     }

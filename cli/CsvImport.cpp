@@ -17,7 +17,10 @@ constexpr int NotGiven = -1;
 
 // RFC 4180 keeps blanks at a cell's ends; libcsv would trim them from unquoted cells, and a
 // verse's trailing blank decides its rhyme.
-int noBlanks(unsigned char) { return 0; }
+int noBlanks(unsigned char)
+{
+    return 0;
+}
 
 class CsvReader {
 public:
@@ -52,9 +55,9 @@ private:
 
     ImportSink& sink_;
 
-    std::string rowBytes_;  // the cells of the row being read, one after another
+    std::string rowBytes_;               // the cells of the row being read, one after another
     std::vector<std::size_t> cellEnds_;  // where each of them ends in rowBytes_
-    std::size_t rows_ = 0;  // rows read to their end
+    std::size_t rows_ = 0;               // rows read to their end
     std::size_t headerCells_ = 0;
     std::array<int, ColumnCount> cellOf_{};
     bool columnsKnown_ = false;
@@ -89,7 +92,10 @@ void CsvReader::onCell(void* data, std::size_t size, void* self)
     reader.cellEnds_.push_back(reader.rowBytes_.size());
 }
 
-void CsvReader::onRowEnd(int, void* self) { static_cast<CsvReader*>(self)->endRow(); }
+void CsvReader::onRowEnd(int, void* self)
+{
+    static_cast<CsvReader*>(self)->endRow();
+}
 
 void CsvReader::malformed(std::string_view what)
 {
@@ -139,7 +145,8 @@ void CsvReader::readRow()
     if (rowBytes_.empty())
         return;
     if (cellEnds_.size() != headerCells_) {
-        problem(rows_, std::to_string(cellEnds_.size()) + " cells, where the header row has " + std::to_string(headerCells_));
+        problem(rows_,
+                std::to_string(cellEnds_.size()) + " cells, where the header row has " + std::to_string(headerCells_));
         return;
     }
     ImportRow row;
@@ -151,7 +158,8 @@ void CsvReader::readRow()
     else if (kind == KindVerse)
         readVerse(row);
     else
-        problem(rows_, "kind: " + inQuotes(kind) + " is neither " + inQuotes(KindHeader) + " nor " + inQuotes(KindVerse));
+        problem(rows_,
+                "kind: " + inQuotes(kind) + " is neither " + inQuotes(KindHeader) + " nor " + inQuotes(KindVerse));
 }
 
 void CsvReader::readHeaderLine(ImportRow& row)
@@ -225,6 +233,9 @@ int CsvReader::maskCell(std::size_t rowNumber, int genres)
 
 }  // namespace
 
-void readCsv(std::string_view bytes, ImportSink& sink) { CsvReader(sink).read(bytes); }
+void readCsv(std::string_view bytes, ImportSink& sink)
+{
+    CsvReader(sink).read(bytes);
+}
 
 }  // namespace szlg::cli

@@ -37,7 +37,10 @@ Survey survey(std::string_view text)
     return {any < 0x80, ends};
 }
 
-std::string count(std::size_t n, const char* what) { return std::to_string(n) + " " + what; }
+std::string count(std::size_t n, const char* what)
+{
+    return std::to_string(n) + " " + what;
+}
 
 // Checks each row that a form's reader finds against what the database holds and the file can
 // carry, collecting what passes and every problem.
@@ -138,12 +141,13 @@ bool Checker::codeReadsBack(const ImportRow& row)
     if (code <= 255 && back.kod == row.mask && back.odbiorca == row.audience)
         return true;
     const std::string pair = "genre mask " + std::to_string(row.mask) + " with audience "
-                           + std::string(AudienceNames.at(static_cast<std::size_t>(row.audience)));
+                             + std::string(AudienceNames.at(static_cast<std::size_t>(row.audience)));
     if (code > 255)
         problem(row.row, pair + " needs the code number " + std::to_string(code) + ", which no line holds");
     else
         problem(row.row, pair + " is written as the code number " + std::to_string(code) + ", which reads back as mask "
-                             + std::to_string(back.kod) + " with audience " + std::string(AudienceNames.at(back.odbiorca)));
+                             + std::to_string(back.kod) + " with audience "
+                             + std::string(AudienceNames.at(back.odbiorca)));
     return false;
 }
 

@@ -37,6 +37,9 @@ protected:
 };
 
 // A name or a value as the problems quote it.
-inline std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
+inline std::string inQuotes(std::string_view text)
+{
+    return "\"" + std::string(text) + "\"";
+}
 
 }  // namespace szlg::cli

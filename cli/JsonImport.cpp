@@ -111,10 +111,9 @@ void JsonReader::read()
     try {
         const char* const begin = bytes_.data();
         const char* const end = begin + bytes_.size();
-        database = Json::parse(CountingIterator(begin, &taken_), CountingIterator(end, &taken_),
-                               [this](int depth, Json::parse_event_t event, Json& parsed) {
-                                   return onEvent(depth, event, parsed);
-                               });
+        database = Json::parse(
+            CountingIterator(begin, &taken_), CountingIterator(end, &taken_),
+            [this](int depth, Json::parse_event_t event, Json& parsed) { return onEvent(depth, event, parsed); });
     } catch (const Json::parse_error& error) {
         malformed(error.byte > 0 ? error.byte - 1 : 0, libraryWords(error.what()));
         return;
@@ -272,6 +271,9 @@ void JsonReader::readVerse(const Json& verse, std::size_t line, const FieldLines
 
 }  // namespace
 
-void readJson(std::string_view bytes, ImportSink& sink) { JsonReader(bytes, sink).read(); }
+void readJson(std::string_view bytes, ImportSink& sink)
+{
+    JsonReader(bytes, sink).read();
+}
 
 }  // namespace szlg::cli

@@ -69,12 +69,11 @@ std::string describe(const BladWczytania& blad)
     case Rodzaj::Plik: return describe(blad.plik);
     case Rodzaj::ZaDuzyPlik: return "the file is larger than " + std::to_string(blad.liczba >> 20) + " MiB";
     case Rodzaj::ZaDuzoWersow:
-        return "the file has " + std::to_string(blad.liczba) + " verses, more than "
-             + std::to_string(MaksLiczbaWersow);
+        return "the file has " + std::to_string(blad.liczba) + " verses, more than " + std::to_string(MaksLiczbaWersow);
     case Rodzaj::ZaDuzoNaglowkow: break;
     }
     return "the file has " + std::to_string(blad.liczba) + " header lines, more than "
-         + std::to_string(MaksLiczbaNaglowkow);
+           + std::to_string(MaksLiczbaNaglowkow);
 }
 
 std::string describe(const BladZapisu& blad)
@@ -83,10 +82,10 @@ std::string describe(const BladZapisu& blad)
     switch (blad.rodzaj) {
     case Rodzaj::ZaDuzyPlik:
         return "the file would be larger than " + std::to_string(MaksRozmiarPliku >> 20)
-             + " MiB, which the editor refuses to open";
+               + " MiB, which the editor refuses to open";
     case Rodzaj::WersyNieDoZapisu:
         return "verses at positions " + listPositions(blad.pozycje)
-             + " would not read back as they are (a verse over 96 characters, or a line end in the text)";
+               + " would not read back as they are (a verse over 96 characters, or a line end in the text)";
     case Rodzaj::Porzucony: return "the file changed on disk and was kept";
     case Rodzaj::Plik: break;
     }

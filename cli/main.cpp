@@ -33,7 +33,10 @@ int wmain(int argc, wchar_t** argv)
 #else
 namespace {
 
-std::vector<std::string> commandLine(int argc, char** argv) { return {argv + 1, argv + argc}; }
+std::vector<std::string> commandLine(int argc, char** argv)
+{
+    return {argv + 1, argv + argc};
+}
 
 }  // namespace
 

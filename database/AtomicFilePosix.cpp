@@ -25,9 +25,15 @@ constexpr int MaxLinkHops = 40;
 constexpr const char* AclAttribute = "system.posix_acl_access";
 constexpr std::string_view UserAttributes = "user.";
 
-long rawWriteDefault(int fd, const char* data, std::size_t size) { return ::write(fd, data, size); }
+long rawWriteDefault(int fd, const char* data, std::size_t size)
+{
+    return ::write(fd, data, size);
+}
 
-int syncFolderDefault(int folderFd) { return ::fsync(folderFd); }
+int syncFolderDefault(int folderFd)
+{
+    return ::fsync(folderFd);
+}
 
 int createUnnamedDefault(int folderFd, unsigned mode)
 {
@@ -42,7 +48,10 @@ int createUnnamedDefault(int folderFd, unsigned mode)
 }
 
 // The errors by which a file system says that it has no unnamed files.
-bool noUnnamedFiles(int error) { return error == EOPNOTSUPP || error == EISDIR || error == EINVAL; }
+bool noUnnamedFiles(int error)
+{
+    return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
+}
 
 // Follows symbolic links to the file that is to be replaced, so that the links themselves stay.
 // A loop, or a link that cannot be read, is refused: replacing it would put a file in its place.
@@ -194,7 +203,10 @@ std::optional<FileError> carryUserAttributes(int fd, const fs::path& target)
     return std::nullopt;
 }
 
-bool procFdAvailable() { return ::access("/proc/self/fd", X_OK) == 0; }
+bool procFdAvailable()
+{
+    return ::access("/proc/self/fd", X_OK) == 0;
+}
 
 // Gives an unnamed file the temporary name; what a killed save left under it goes first.
 std::optional<FileError> nameUnnamed(int fd, int folderFd, const std::string& name)
@@ -212,16 +224,15 @@ std::optional<FileError> nameUnnamed(int fd, int folderFd, const std::string& na
 
 }  // namespace
 
-AtomicFile::AtomicFile(fs::path target, RawWrite rawWrite) :
-    AtomicFile(std::move(target), {.write = std::move(rawWrite)})
+AtomicFile::AtomicFile(fs::path target, RawWrite rawWrite)
+    : AtomicFile(std::move(target), {.write = std::move(rawWrite)})
 {
 }
 
-AtomicFile::AtomicFile(fs::path target, AtomicFileCalls calls) :
-    target_(std::move(target)),
-    rawWrite_(calls.write ? std::move(calls.write) : RawWrite(rawWriteDefault)),
-    syncFolder_(calls.syncFolder ? std::move(calls.syncFolder) : syncFolderDefault),
-    createUnnamed_(calls.createUnnamed ? std::move(calls.createUnnamed) : createUnnamedDefault)
+AtomicFile::AtomicFile(fs::path target, AtomicFileCalls calls)
+    : target_(std::move(target)), rawWrite_(calls.write ? std::move(calls.write) : RawWrite(rawWriteDefault)),
+      syncFolder_(calls.syncFolder ? std::move(calls.syncFolder) : syncFolderDefault),
+      createUnnamed_(calls.createUnnamed ? std::move(calls.createUnnamed) : createUnnamedDefault)
 {
 }
 

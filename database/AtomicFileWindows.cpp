@@ -22,7 +22,10 @@ using Reason = FileError::Reason;
 // state it is in; archive is set, as on every changed file.
 constexpr DWORD KeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
-HANDLE handleOf(int fd) { return reinterpret_cast<HANDLE>(_get_osfhandle(fd)); }
+HANDLE handleOf(int fd)
+{
+    return reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+}
 
 // WriteFile itself: the C run-time's _write names a full disk EINVAL under Wine. A failure
 // leaves errno 0 and the reason in GetLastError(), which write() reports.
@@ -82,7 +85,10 @@ std::variant<Target, FileError> findTarget(const std::wstring& path)
     return Target{std::move(resolved), windows::identityFrom(info)};
 }
 
-std::wstring folderOf(const std::wstring& path) { return path.substr(0, path.find_last_of(L'\\')); }
+std::wstring folderOf(const std::wstring& path)
+{
+    return path.substr(0, path.find_last_of(L'\\'));
+}
 
 // The target's attributes and creation time on the new file, which Wine's ReplaceFileW and
 // a plain move do not carry over. A file system that keeps neither still gets the contents.
@@ -98,7 +104,10 @@ void takeOverAttributes(HANDLE temporary, const std::wstring& target)
     SetFileInformationByHandle(temporary, FileBasicInfo, &taken, sizeof taken);
 }
 
-bool exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool exists(const std::wstring& path)
+{
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
 
 BOOL moveInPlace(const std::wstring& from, const std::wstring& to)
 {
@@ -147,7 +156,10 @@ AtomicFile::AtomicFile(fs::path target, AtomicFileCalls calls) : AtomicFile(std:
 {
 }
 
-AtomicFile::~AtomicFile() { discard(); }
+AtomicFile::~AtomicFile()
+{
+    discard();
+}
 
 std::optional<FileError> AtomicFile::fail(const FileError& error)
 {

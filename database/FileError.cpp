@@ -12,34 +12,24 @@ FileError::Reason reasonOf(int systemError)
     using Reason = FileError::Reason;
     switch (systemError) {
     case ENOENT:
-    case ENOTDIR:
-        return Reason::NotFound;
+    case ENOTDIR: return Reason::NotFound;
     case EACCES:
-    case EPERM:
-        return Reason::NoRights;
-    case EROFS:
-        return Reason::ReadOnly;
+    case EPERM: return Reason::NoRights;
+    case EROFS: return Reason::ReadOnly;
     case ENOSPC:
 #ifdef EDQUOT
     case EDQUOT:
 #endif
-    case EFBIG:
-        return Reason::DiskFull;
-    case ENAMETOOLONG:
-        return Reason::NameTooLong;
-    case EIO:
-        return Reason::IoError;
+    case EFBIG: return Reason::DiskFull;
+    case ENAMETOOLONG: return Reason::NameTooLong;
+    case EIO: return Reason::IoError;
     case EBUSY:
-    case ETXTBSY:
-        return Reason::Busy;
-    case EISDIR:
-        return Reason::IsDirectory;
-    case ELOOP:
-        return Reason::LinkLoop;
+    case ETXTBSY: return Reason::Busy;
+    case EISDIR: return Reason::IsDirectory;
+    case ELOOP: return Reason::LinkLoop;
     case ENXIO:  // what opening a socket, or a device without its driver, gives
         return Reason::NotRegularFile;
-    default:
-        return Reason::Other;
+    default: return Reason::Other;
     }
 }
 

@@ -8,29 +8,29 @@ namespace szlg {
 // program's messages name, and the system's own error number and words for the rest.
 struct FileError {
     enum class Step {
-        Open,             // opening or inspecting the file
+        Open,  // opening or inspecting the file
         Read,
         CreateTemporary,  // the new contents' file beside the target
         Write,
-        Sync,             // flushing the new contents to disk
+        Sync,  // flushing the new contents to disk
         Close,
-        Replace,          // putting the new file in the target's place
-        SyncFolder,       // flushing the folder, which makes the replacement last
+        Replace,     // putting the new file in the target's place
+        SyncFolder,  // flushing the folder, which makes the replacement last
     };
     enum class Reason {
         NotFound,
         NoRights,
-        ReadOnly,          // a read-only disk, or a file marked read-only
+        ReadOnly,  // a read-only disk, or a file marked read-only
         DiskFull,
         NameTooLong,
         IoError,
-        Busy,              // held by another program
+        Busy,  // held by another program
         IsDirectory,
-        NotRegularFile,    // a FIFO, a device, a socket
-        LinkLoop,          // symbolic links that lead nowhere
-        TooLarge,          // over the size that the reader was given
+        NotRegularFile,  // a FIFO, a device, a socket
+        LinkLoop,        // symbolic links that lead nowhere
+        TooLarge,        // over the size that the reader was given
         ChangedWhileRead,
-        Other,             // systemText says what
+        Other,  // systemText says what
     };
     Step step = Step::Open;
     Reason reason = Reason::Other;
@@ -44,6 +44,9 @@ struct FileError {
 FileError errnoError(FileError::Step step, int systemError);
 
 // An error that the program finds itself, with no system error behind it.
-inline FileError fileProblem(FileError::Step step, FileError::Reason reason) { return {step, reason, 0, {}}; }
+inline FileError fileProblem(FileError::Step step, FileError::Reason reason)
+{
+    return {step, reason, 0, {}};
+}
 
 }  // namespace szlg

@@ -14,11 +14,17 @@ namespace szlg {
 
 namespace {
 
-long rawReadDefault(int fd, char* data, std::size_t size) { return ::read(fd, data, size); }
+long rawReadDefault(int fd, char* data, std::size_t size)
+{
+    return ::read(fd, data, size);
+}
 
 constexpr std::uintptr_t PageSize = 4096;
 
-std::uintptr_t intoPage(const char* buffer) { return reinterpret_cast<std::uintptr_t>(buffer) % PageSize; }
+std::uintptr_t intoPage(const char* buffer)
+{
+    return reinterpret_cast<std::uintptr_t>(buffer) % PageSize;
+}
 
 // The kernel copies what read() returns with "rep movsb", which some processors (AMD Zen among
 // them) run many times slower when the destination lies a few bytes past the place that the
@@ -27,7 +33,10 @@ std::uintptr_t intoPage(const char* buffer) { return reinterpret_cast<std::uintp
 // a buffer is read ReadShift bytes further in and moved down after, for a fraction of the time.
 constexpr std::size_t ReadShift = 64;
 
-bool slowReadInto(const char* buffer) { return intoPage(buffer) != 0 && intoPage(buffer) < ReadShift; }
+bool slowReadInto(const char* buffer)
+{
+    return intoPage(buffer) != 0 && intoPage(buffer) < ReadShift;
+}
 
 // glibc's malloc gives each large buffer a new mapping of its own, with the data 16 bytes into
 // its first page, and its pages come one page fault at a time as they are first written. One
@@ -52,7 +61,7 @@ void mapAtOnce(char* buffer, std::size_t size)
 bool sameState(const struct stat& a, const struct stat& b)
 {
     return identityFrom(a) == identityFrom(b) && a.st_ctim.tv_sec == b.st_ctim.tv_sec
-        && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+           && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
 }
 
 class Descriptor {

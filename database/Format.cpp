@@ -2,16 +2,22 @@
 
 #include "Rhyme.h"
 
-#include <charconv>
 #include <algorithm>
+#include <charconv>
 
 namespace szlg {
 
 namespace {
 
-bool isDecimal(char c) { return c >= '0' && c <= '9'; }
+bool isDecimal(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
-bool isHex(char c) { return isDecimal(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
+bool isHex(char c)
+{
+    return isDecimal(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
 
 int hexValue(char c)
 {
@@ -20,14 +26,18 @@ int hexValue(char c)
     return (c | 0x20) - 'a' + 10;
 }
 
-char* dopisz(char* p, std::string_view tekst) { return std::copy_n(tekst.data(), tekst.size(), p); }
+char* dopisz(char* p, std::string_view tekst)
+{
+    return std::copy_n(tekst.data(), tekst.size(), p);
+}
 
 }  // namespace
 
 // One plain pass: verses are short, and find_first_of would call memchr for every character.
 bool MaZnakKonczacyLinie(std::string_view tekst)
 {
-    return std::any_of(tekst.begin(), tekst.end(), [](char c) { return c == KoniecLinii.front() || c == ZnakKoncaDanych; });
+    return std::any_of(tekst.begin(), tekst.end(),
+                       [](char c) { return c == KoniecLinii.front() || c == ZnakKoncaDanych; });
 }
 
 CiecieLinii::CiecieLinii(std::string_view bytes) : pelne_(bytes), dane_(bytes)
@@ -81,7 +91,11 @@ RozkladWersu RozlozWers(std::string_view linia)
     while (separator < tekst.size() && tekst[separator] != '|')
         ++separator;
     if (separator < tekst.size())
-        return {kod.has_value(), kodLinii, tekst, true, std::string_view(tekst.data() + 1, separator - 1),
+        return {kod.has_value(),
+                kodLinii,
+                tekst,
+                true,
+                std::string_view(tekst.data() + 1, separator - 1),
                 std::string_view(tekst.data() + separator + 1, tekst.size() - separator - 1)};
     return {kod.has_value(), kodLinii, tekst, false, {}, tekst};
 }

@@ -12,9 +12,9 @@
 
 namespace szlg {
 
-inline constexpr char ZnakKoncaDanych = 0x1A;     // Ctrl-Z: nothing after it is data
+inline constexpr char ZnakKoncaDanych = 0x1A;            // Ctrl-Z: nothing after it is data
 inline constexpr std::string_view KoniecLinii = "\r\n";  // how the editor ends every line it writes
-inline constexpr std::size_t DlugoscLiniiWersu = 100;  // a longer line is a header line
+inline constexpr std::size_t DlugoscLiniiWersu = 100;    // a longer line is a header line
 // Room for rhyme and verse together in a saved line, besides two code digits and two "|".
 inline constexpr std::size_t MiejsceNaRymIWers = DlugoscLiniiWersu - 4;
 
@@ -69,11 +69,11 @@ std::optional<std::uint8_t> KodPola(std::string_view linia);
 
 // Everything a verse line says, as written in the file, before any rhyme is derived.
 struct RozkladWersu {
-    bool maKod = false;          // false: a plain verse line, read with all genres and both audiences
+    bool maKod = false;                        // false: a plain verse line, read with all genres and both audiences
     std::uint8_t kodLinii = WszystkieGatunki;  // the code number (all genres for a plain line)
-    std::string_view tekst;      // the text part: everything after the code field
-    bool maSeparator = false;    // a "|" ends a rhyme within the text part
-    std::string_view rym;        // the explicit rhyme, before the cut to 10 characters
+    std::string_view tekst;                    // the text part: everything after the code field
+    bool maSeparator = false;                  // a "|" ends a rhyme within the text part
+    std::string_view rym;                      // the explicit rhyme, before the cut to 10 characters
     std::string_view wers;
 };
 RozkladWersu RozlozWers(std::string_view linia);

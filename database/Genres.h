@@ -27,6 +27,9 @@ inline constexpr std::array<TGatunek, 5> Gatunki = {{
 inline constexpr std::uint8_t WszystkieGatunki = 31;
 
 // The genre mask that the five boxes can show for a record: 31 and above show all five.
-constexpr std::uint8_t MaskaPokazana(std::uint8_t kod) { return kod >= WszystkieGatunki ? WszystkieGatunki : kod; }
+constexpr std::uint8_t MaskaPokazana(std::uint8_t kod)
+{
+    return kod >= WszystkieGatunki ? WszystkieGatunki : kod;
+}
 
 }  // namespace szlg

@@ -36,12 +36,10 @@ std::variant<TBazaWersow, BladWczytania> DekodujBaze(std::string bytes);
 
 // Reads a database file whole, refusing one over maks bytes, as a BladWczytania.
 std::variant<FileContents, BladWczytania> CzytajPlik(const std::filesystem::path& sciezka,
-                                                     std::size_t maks = MaksRozmiarPliku,
-                                                     const RawRead& rawRead = {});
+                                                     std::size_t maks = MaksRozmiarPliku, const RawRead& rawRead = {});
 
 // The data part of opening a database: read, check the limits, decode. The current table is
 // not touched: a caller that gets a WczytanaBaza puts it in the place of its own.
-std::variant<WczytanaBaza, BladWczytania> CzytajBaze(const std::filesystem::path& sciezka,
-                                                     const RawRead& rawRead = {});
+std::variant<WczytanaBaza, BladWczytania> CzytajBaze(const std::filesystem::path& sciezka, const RawRead& rawRead = {});
 
 }  // namespace szlg

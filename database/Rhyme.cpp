@@ -7,17 +7,24 @@ namespace {
 bool jestSamogloska(unsigned char c)
 {
     switch (c) {
-    case 'a': case 'e': case 'i': case 'o': case 'u': case 'y':
+    case 'a':
+    case 'e':
+    case 'i':
+    case 'o':
+    case 'u':
+    case 'y':
     case 0xB9:  // ą
     case 0xEA:  // ę
     case 0xF3:  // ó
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
-bool konczySlowo(unsigned char c) { return c == ' ' || c == '|'; }
+bool konczySlowo(unsigned char c)
+{
+    return c == ' ' || c == '|';
+}
 
 }  // namespace
 

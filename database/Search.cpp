@@ -29,7 +29,7 @@ bool TSzukanie::zawiera(std::string_view tekst) const
         return small(inText) == static_cast<unsigned char>(inPattern);
     };
     return wzorzec_.empty()
-        || std::search(tekst.begin(), tekst.end(), wzorzec_.begin(), wzorzec_.end(), sameLetter) != tekst.end();
+           || std::search(tekst.begin(), tekst.end(), wzorzec_.begin(), wzorzec_.end(), sameLetter) != tekst.end();
 }
 
 bool TSzukanie::pasuje(const TWidokWersu& wers) const
@@ -37,8 +37,7 @@ bool TSzukanie::pasuje(const TWidokWersu& wers) const
     return (wWersie_ && zawiera(wers.Wers)) || (wRymie_ && zawiera(wers.Rym));
 }
 
-std::optional<TZnaleziony> ZnajdzWers(const TTabelaWersow& baza, int od, Kierunek kierunek,
-                                      const TSzukanie& szukanie)
+std::optional<TZnaleziony> ZnajdzWers(const TTabelaWersow& baza, int od, Kierunek kierunek, const TSzukanie& szukanie)
 {
     const int wersy = baza.liczbaWersow();
     assert(od >= 1 && od <= wersy);

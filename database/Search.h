@@ -33,7 +33,6 @@ struct TZnaleziony {
 
 // The first verse after `od` (going back: before it) that matches, going on from the other end
 // of the table and round to `od` itself; nothing when no verse matches. `od` is a verse's slot.
-std::optional<TZnaleziony> ZnajdzWers(const TTabelaWersow& baza, int od, Kierunek kierunek,
-                                      const TSzukanie& szukanie);
+std::optional<TZnaleziony> ZnajdzWers(const TTabelaWersow& baza, int od, Kierunek kierunek, const TSzukanie& szukanie);
 
 }  // namespace szlg

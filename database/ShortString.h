@@ -20,9 +20,9 @@ public:
 
     ShortString() = default;
     // Implicit on purpose: a field takes any text, as its fixed width allows.
-    ShortString(std::string_view text) { assign(text); }         // NOLINT
-    ShortString(const char* text) { assign(text); }              // NOLINT
-    ShortString(const std::string& text) { assign(text); }       // NOLINT
+    ShortString(std::string_view text) { assign(text); }    // NOLINT
+    ShortString(const char* text) { assign(text); }         // NOLINT
+    ShortString(const std::string& text) { assign(text); }  // NOLINT
 
     void assign(std::string_view text)
     {

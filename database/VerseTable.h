@@ -70,8 +70,8 @@ public:
             return {WszystkieGatunki, {}, {}, OdbiorcaOboje};
         const Slot& s = sloty_[static_cast<std::size_t>(slot - 1)];
         const char* wers = ((s.wers & Wlasny) ? wlasne_.data() : bajty_.data()) + (s.wers & ~Wlasny);
-        const std::string_view rym = s.dlugoscRymu ? std::string_view(wers - 1 - s.dlugoscRymu, s.dlugoscRymu)
-                                                   : std::string_view();
+        const std::string_view rym =
+            s.dlugoscRymu ? std::string_view(wers - 1 - s.dlugoscRymu, s.dlugoscRymu) : std::string_view();
         return {s.kod, rym, {wers, s.dlugoscWersu}, s.odbiorca};
     }
 

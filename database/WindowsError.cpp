@@ -24,18 +24,14 @@ FileError::Reason reasonOf(DWORD code)
     case ERROR_DIRECTORY:  // a file where the path needs a folder
         return Reason::NotFound;
     case ERROR_ACCESS_DENIED:
-    case ERROR_PRIVILEGE_NOT_HELD:
-        return Reason::NoRights;
+    case ERROR_PRIVILEGE_NOT_HELD: return Reason::NoRights;
     case ERROR_WRITE_PROTECT:
-    case ERROR_FILE_READ_ONLY:
-        return Reason::ReadOnly;
+    case ERROR_FILE_READ_ONLY: return Reason::ReadOnly;
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
     case ErrorDiskQuotaExceeded:
-    case ERROR_FILE_TOO_LARGE:
-        return Reason::DiskFull;
-    case ERROR_FILENAME_EXCED_RANGE:
-        return Reason::NameTooLong;
+    case ERROR_FILE_TOO_LARGE: return Reason::DiskFull;
+    case ERROR_FILENAME_EXCED_RANGE: return Reason::NameTooLong;
     case ERROR_CRC:
     case ERROR_SECTOR_NOT_FOUND:
     case ERROR_WRITE_FAULT:
@@ -45,19 +41,15 @@ FileError::Reason reasonOf(DWORD code)
     case ERROR_DEV_NOT_EXIST:
     case ERROR_UNEXP_NET_ERR:
     case ERROR_NETNAME_DELETED:
-    case ERROR_IO_DEVICE:
-        return Reason::IoError;
+    case ERROR_IO_DEVICE: return Reason::IoError;
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
     case ERROR_DRIVE_LOCKED:
     case ERROR_BUSY:
     case ERROR_USER_MAPPED_FILE:
-    case ERROR_UNABLE_TO_REMOVE_REPLACED:
-        return Reason::Busy;
-    case ERROR_CANT_RESOLVE_FILENAME:
-        return Reason::LinkLoop;
-    default:
-        return Reason::Other;
+    case ERROR_UNABLE_TO_REMOVE_REPLACED: return Reason::Busy;
+    case ERROR_CANT_RESOLVE_FILENAME: return Reason::LinkLoop;
+    default: return Reason::Other;
     }
 }
 

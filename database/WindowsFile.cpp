@@ -12,7 +12,10 @@ constexpr std::wstring_view ExtendedUncPrefix = L"\\\\?\\UNC\\";
 // 100-nanosecond steps from 1601 to 1970.
 constexpr std::int64_t UnixEpochInFileTime = 116'444'736'000'000'000;
 
-std::uint64_t joined(DWORD high, DWORD low) { return (std::uint64_t{high} << 32) | low; }
+std::uint64_t joined(DWORD high, DWORD low)
+{
+    return (std::uint64_t{high} << 32) | low;
+}
 
 }  // namespace
 
@@ -41,7 +44,10 @@ std::wstring extendedPath(const std::filesystem::path& path)
     return std::wstring(ExtendedPrefix) + full;
 }
 
-bool isDevicePath(const std::wstring& path) { return path.starts_with(DevicePrefix); }
+bool isDevicePath(const std::wstring& path)
+{
+    return path.starts_with(DevicePrefix);
+}
 
 Handle openFile(const std::wstring& path, DWORD access, DWORD disposition, DWORD flags, DWORD share)
 {

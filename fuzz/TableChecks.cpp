@@ -38,8 +38,7 @@ void printRecord(const char* label, const TWidokWersu& record)
     std::fputc('\n', stderr);
 }
 
-[[noreturn]] void recordViolation(const char* what, int slot, const TWidokWersu& found,
-                                  const TWidokWersu& expected)
+[[noreturn]] void recordViolation(const char* what, int slot, const TWidokWersu& found, const TWidokWersu& expected)
 {
     printRecord("found", found);
     printRecord("expected", expected);
@@ -81,8 +80,7 @@ void checkRefusal(const BladWczytania& refusal, std::size_t size)
         if (refusal.liczba <= static_cast<std::size_t>(MaksLiczbaNaglowkow))
             violation("refused for too many header lines, with a count within the limit");
         return;
-    case Rodzaj::Plik:
-        violation("decoding bytes failed as if reading a file had");
+    case Rodzaj::Plik: violation("decoding bytes failed as if reading a file had");
     }
     violation("refused for an unknown reason");
 }
@@ -99,8 +97,8 @@ void checkLayout(const TBazaWersow& table)
     for (int slot = 1; slot < verseSlots; ++slot)
         checkVerse(table.Baza[slot], slot);
     if (table.Baza[verseSlots] != EmptySlot)
-        recordViolation("the slot after the verses is not the empty slot", verseSlots,
-                        table.Baza[verseSlots], EmptySlot);
+        recordViolation("the slot after the verses is not the empty slot", verseSlots, table.Baza[verseSlots],
+                        EmptySlot);
     // Every slot above reads alike: the first and the last of them stand for all. With 4999
     // verses the empty slot is the last one, and there are none.
     for (const int slot : {verseSlots + 1, LiczbaSlotow})

@@ -125,8 +125,9 @@ bool TForm1::BitBtn2Click()
     }
     // Past the replacement the new file stands in the old one's place, even when the flush of
     // its folder failed afterwards: the next save must not take it for another program's.
-    const bool replaced = !blad || (blad->rodzaj == szlg::BladZapisu::Rodzaj::Plik
-                                    && blad->plik.step == szlg::FileError::Step::SyncFolder);
+    const bool replaced =
+        !blad
+        || (blad->rodzaj == szlg::BladZapisu::Rodzaj::Plik && blad->plik.step == szlg::FileError::Step::SyncFolder);
     if (replaced)
         stan_.Plik = szlg::identityOf(stan_.NazwaPliku);
     if (!blad)
@@ -150,12 +151,9 @@ bool TForm1::offerSaveOfChanges()
     if (!stan_.Zmieniona)
         return true;
     switch (tell(ChangedQuestion, MessageKind::Information, MessageButtons::YesNoCancel)) {
-    case MessageResult::Yes:
-        return BitBtn2Click();
-    case MessageResult::No:
-        return true;
-    default:
-        return false;
+    case MessageResult::Yes: return BitBtn2Click();
+    case MessageResult::No: return true;
+    default: return false;
     }
 }
 

@@ -86,7 +86,7 @@ void TForm1::findFrom(szlg::Kierunek kierunek)
     showAt(found->slot);
     if (found->wokol)
         setStatus(kierunek == szlg::Kierunek::Dalej ? QStringLiteral("Szukam od początku")
-                                                     : QStringLiteral("Szukam od końca"));
+                                                    : QStringLiteral("Szukam od końca"));
 }
 
 // The second half of a move, after the commit: the new position shown, the move buttons by

@@ -24,7 +24,9 @@ QString reasonText(const szlg::FileError& error)
     case Reason::ChangedWhileRead: return QStringLiteral("plik zmienił się w trakcie odczytu");
     case Reason::Other: break;
     }
-    return QStringLiteral("błąd systemu nr %1: %2").arg(error.systemError).arg(QString::fromLocal8Bit(error.systemText));
+    return QStringLiteral("błąd systemu nr %1: %2")
+        .arg(error.systemError)
+        .arg(QString::fromLocal8Bit(error.systemText));
 }
 
 QString stepText(szlg::FileError::Step step)
@@ -64,16 +66,14 @@ QString loadRefusalReason(const szlg::BladWczytania& blad)
 {
     using Rodzaj = szlg::BladWczytania::Rodzaj;
     switch (blad.rodzaj) {
-    case Rodzaj::Plik:
-        return fileErrorText(blad.plik);
+    case Rodzaj::Plik: return fileErrorText(blad.plik);
     case Rodzaj::ZaDuzyPlik:
         return QStringLiteral("Plik ma ponad %1 bajtów; baza może mieć najwyżej tyle.").arg(blad.liczba);
     case Rodzaj::ZaDuzoWersow:
         return QStringLiteral("Liczba wersów w pliku: %1; baza mieści najwyżej %2.")
             .arg(blad.liczba)
             .arg(szlg::MaksLiczbaWersow);
-    case Rodzaj::ZaDuzoNaglowkow:
-        break;
+    case Rodzaj::ZaDuzoNaglowkow: break;
     }
     return QStringLiteral("Liczba linii nagłówka w pliku: %1; baza mieści najwyżej %2.")
         .arg(blad.liczba)
@@ -85,8 +85,7 @@ std::optional<QString> saveFailureMessage(const szlg::BladZapisu& blad)
 {
     using Rodzaj = szlg::BladZapisu::Rodzaj;
     switch (blad.rodzaj) {
-    case Rodzaj::Porzucony:
-        return std::nullopt;
+    case Rodzaj::Porzucony: return std::nullopt;
     case Rodzaj::WersyNieDoZapisu:
         return QStringLiteral("Błąd: nie mogę zapisać bazy. Nie da się zapisać w linii pliku wersów na pozycjach: %1 "
                               "(są za długie albo mają niedozwolony znak). Popraw je i zapisz ponownie; plik na "
@@ -96,8 +95,7 @@ std::optional<QString> saveFailureMessage(const szlg::BladZapisu& blad)
         return QStringLiteral("Błąd: nie mogę zapisać bazy. Zapisany plik miałby ponad %1 bajtów, a takiego pliku "
                               "program nie otworzy; plik na dysku pozostał bez zmian.")
             .arg(szlg::MaksRozmiarPliku);
-    case Rodzaj::Plik:
-        break;
+    case Rodzaj::Plik: break;
     }
     return QStringLiteral("Błąd: nie mogę zapisać bazy. Sprawdź, czy dysk nie jest uszkodzony, zabezpieczony przed "
                           "zapisem lub czy masz prawo do zapisu.\n")

@@ -38,9 +38,7 @@ public:
 }  // namespace
 
 FindDialog::FindDialog(const FindQuery& offered, QWidget* parent)
-    : QDialog(parent),
-      text_(new QLineEdit(this)),
-      inVerse_(new QCheckBox(QStringLiteral("w &wersie"), this)),
+    : QDialog(parent), text_(new QLineEdit(this)), inVerse_(new QCheckBox(QStringLiteral("w &wersie"), this)),
       inRhyme_(new QCheckBox(QStringLiteral("w &rymie"), this))
 {
     setWindowTitle(QStringLiteral("Znajdź"));

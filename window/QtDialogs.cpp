@@ -38,12 +38,9 @@ struct KindLook {
 KindLook lookOf(MessageKind kind)
 {
     switch (kind) {
-    case MessageKind::Warning:
-        return {QMessageBox::Warning, QStringLiteral("Warning")};
-    case MessageKind::Error:
-        return {QMessageBox::Critical, QStringLiteral("Error")};
-    case MessageKind::Information:
-        break;
+    case MessageKind::Warning: return {QMessageBox::Warning, QStringLiteral("Warning")};
+    case MessageKind::Error: return {QMessageBox::Critical, QStringLiteral("Error")};
+    case MessageKind::Information: break;
     }
     return {QMessageBox::Information, QStringLiteral("Information")};
 }
@@ -63,8 +60,7 @@ ButtonSet buttonSetOf(MessageButtons buttons)
                 MessageResult::Cancel};
     case MessageButtons::YesNo:
         return {QMessageBox::Yes | QMessageBox::No, QMessageBox::No, QMessageBox::No, MessageResult::No};
-    case MessageButtons::Ok:
-        break;
+    case MessageButtons::Ok: break;
     }
     return {QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok, MessageResult::Cancel};
 }
@@ -72,14 +68,10 @@ ButtonSet buttonSetOf(MessageButtons buttons)
 MessageResult resultOf(QMessageBox::StandardButton button)
 {
     switch (button) {
-    case QMessageBox::Ok:
-        return MessageResult::Ok;
-    case QMessageBox::Yes:
-        return MessageResult::Yes;
-    case QMessageBox::No:
-        return MessageResult::No;
-    default:
-        return MessageResult::Cancel;
+    case QMessageBox::Ok: return MessageResult::Ok;
+    case QMessageBox::Yes: return MessageResult::Yes;
+    case QMessageBox::No: return MessageResult::No;
+    default: return MessageResult::Cancel;
     }
 }
 
@@ -97,9 +89,7 @@ QString wholeSelectedFilter(const QFileDialog& dialog)
 }  // namespace
 
 QtDialogs::QtDialogs(QFileDialog& openDialog, QWidget& window)
-    : openDialog_(openDialog),
-      window_(window),
-      confirmedDirectory_(openDialog.directory()),
+    : openDialog_(openDialog), window_(window), confirmedDirectory_(openDialog.directory()),
       confirmedFilter_(wholeSelectedFilter(openDialog))
 {
 }

@@ -29,11 +29,8 @@ Edit editBetween(const QString& before, const QString& after)
 }  // namespace
 
 VerseFieldValidator::VerseFieldValidator(QLineEdit& field, const QLineEdit& partner, Field kind)
-    : QValidator(&field)
-    , partner_(partner)
-    , refusesBar_(kind == Field::Rhyme)
-    , ownRoom_(static_cast<int>(kind == Field::Rhyme ? szlg::DlugoscRymu : szlg::DlugoscWersu))
-    , lastText_(field.text())
+    : QValidator(&field), partner_(partner), refusesBar_(kind == Field::Rhyme),
+      ownRoom_(static_cast<int>(kind == Field::Rhyme ? szlg::DlugoscRymu : szlg::DlugoscWersu)), lastText_(field.text())
 {
     connect(&field, &QLineEdit::textChanged, this, [this](const QString& text) { lastText_ = text; });
 }

@@ -32,7 +32,7 @@ private:
 
     const QLineEdit& partner_;
     bool refusesBar_;
-    int ownRoom_;  // what the record's field holds
+    int ownRoom_;       // what the record's field holds
     QString lastText_;  // the field's text before the edit being judged
 };
 

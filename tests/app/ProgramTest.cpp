@@ -1,8 +1,8 @@
 #include "Version.h"
 #include "XSession.h"
 
-#include <QElapsedTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -27,7 +27,7 @@ struct Finished {
 };
 
 Finished run(const QString& program, const QStringList& arguments,
-        const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
+             const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
     process.setProcessEnvironment(environment);
@@ -236,14 +236,14 @@ TEST_F(ProgramTest, InstalledDesktopEntryAndMimeTypeOpenADatabaseOnADoubleClick)
             << tool << " is missing (Debian package " << package << ")";
 
     QTemporaryDir prefix;
-    const Finished installed = run(QStringLiteral(SZLG_CMAKE), {u"--install"_s, QStringLiteral(SZLG_BUILD_DIR),
-                                                            u"--prefix"_s, prefix.path()});
+    const Finished installed =
+        run(QStringLiteral(SZLG_CMAKE), {u"--install"_s, QStringLiteral(SZLG_BUILD_DIR), u"--prefix"_s, prefix.path()});
     ASSERT_EQ(installed.exitCode, 0) << installed.output.toStdString();
     const QString share = prefix.filePath(u"share"_s);
     const QString mimePackage = share + u"/mime/packages/szlg-editor.xml"_s;
 
     for (const Finished& check : {run(u"desktop-file-validate"_s, {share + u"/applications/szlg-editor.desktop"_s}),
-                             run(u"xmllint"_s, {u"--noout"_s, mimePackage})}) {
+                                  run(u"xmllint"_s, {u"--noout"_s, mimePackage})}) {
         EXPECT_EQ(check.exitCode, 0);
         EXPECT_EQ(check.output.toStdString(), "");
     }

@@ -46,9 +46,9 @@ XSession::XSession()
     const int writeEnd = pipeFds[1];
     server_.setChildProcessModifier([writeEnd] { ::dup2(writeEnd, 3); });
     server_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    server_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("3"), QStringLiteral("-screen"),
-                                           QStringLiteral("0"), QStringLiteral("1024x768x24"),
-                                           QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    server_.start(QStringLiteral("Xvfb"),
+                  {QStringLiteral("-displayfd"), QStringLiteral("3"), QStringLiteral("-screen"), QStringLiteral("0"),
+                   QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     ::close(writeEnd);
     const bool started = server_.waitForStarted(10000);
     const QString number = started ? readDisplayNumber(pipeFds[0]) : QString();
@@ -197,7 +197,8 @@ bool XSession::focus(unsigned long window)
         return true;
     QProcess tool;
     tool.setProcessEnvironment(environment());
-    tool.start(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(window)});
+    tool.start(QStringLiteral("xdotool"),
+               {QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(window)});
     if (!tool.waitForFinished(10000) || tool.exitCode() != 0)
         return false;
     // The program takes the focus as its window's activation a moment later; a shortcut
@@ -218,7 +219,7 @@ bool XSession::xdotool(unsigned long window, const QStringList& arguments)
 
 bool XSession::click(unsigned long window, QPoint at)
 {
-    return xdotool(window, {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(window),
-                            QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
-                            QStringLiteral("1")});
+    return xdotool(window,
+                   {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(window),
+                    QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
 }

@@ -3,8 +3,8 @@
 #include <QByteArray>
 #include <QPoint>
 #include <QProcess>
-#include <QRect>
 #include <QProcessEnvironment>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>

@@ -5,9 +5,9 @@
 namespace szlg::cli {
 namespace {
 
+using test::CliFiles;
 using test::Result;
 using test::szlg;
-using test::CliFiles;
 
 TEST_F(CliFiles, dumpPrintsHeadersAndVersesAsUtf8Json)
 {
@@ -83,8 +83,8 @@ TEST_F(CliFiles, resaveRefusesVersesThatWouldNotReadBack)
 
 TEST(Cli, usageErrors)
 {
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {}, {"frobnicate"}, {"dump"}, {"dump", "a", "b"}, {"resave", "a"}}) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{}, {"frobnicate"}, {"dump"}, {"dump", "a", "b"}, {"resave", "a"}}) {
         const auto r = szlg(args);
         EXPECT_EQ(r.status, 2);
         EXPECT_NE(r.err.find("usage:"), std::string::npos);

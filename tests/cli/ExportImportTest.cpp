@@ -22,7 +22,10 @@ std::string fullDatabase()
     std::string bytes = "  # blanks before\r\n" + std::string(120, 'h') + "\r\n";
     for (int i = 0; i < 48; ++i)
         bytes += "# naglowek " + std::to_string(i) + ", \"cytat\"\r\n";
-    const char* texts[] = {"|ota|Ala ma kota, \"psa\" i \xBF\xF3\xB3w", ("||Ta\xF1" "czymy do bia\xB3" "ej nocy"),
+    const char* texts[] = {"|ota|Ala ma kota, \"psa\" i \xBF\xF3\xB3w",
+                           ("||Ta\xF1"
+                            "czymy do bia\xB3"
+                            "ej nocy"),
                            "Xrym|z\tTAB\x1B i \x81\x83", "|ie|lf\ninside", "|x|\xA5\xCA\xD3\xA3\x8C\x8F\xAF"};
     for (int i = 0; i < 4999; ++i) {
         char code[8];

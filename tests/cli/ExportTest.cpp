@@ -26,24 +26,24 @@ TEST_F(CliFiles, exportWritesCsvForSpreadsheets)
                                            "49||Za\xBF\xF3\xB3\xE6 g\xEA\x9Cl\xB9\r\n86|a|lf\ninside\r\n");
     const auto r = szlg({"export", "--csv", in});
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out,
-              "\xEF\xBB\xBFkind,position,DiscoPolo,BoysBand,Dance/Sexy,Country&Western,Muzyka biesiadna,audience,rhyme,verse\r\n"
-              "header,,,,,,,,,\"# Komentarz, z \"\"cudzys\u0142owem\"\"\"\r\n"
-              "verse,1,1,,,,,both,\"ota\",\"Ala, ma \"\"kota\"\"\"\r\n"
-              "verse,2,1,,,,,man,\"\u0119\u015Bl\u0105\",\"Za\u017C\u00F3\u0142\u0107 g\u0119\u015Bl\u0105\"\r\n"
-              "verse,3,1,,,1,1,woman,\"a\",\"lf\ninside\"\r\n");
+    EXPECT_EQ(r.out, "\xEF\xBB\xBFkind,position,DiscoPolo,BoysBand,Dance/Sexy,Country&Western,Muzyka "
+                     "biesiadna,audience,rhyme,verse\r\n"
+                     "header,,,,,,,,,\"# Komentarz, z \"\"cudzys\u0142owem\"\"\"\r\n"
+                     "verse,1,1,,,,,both,\"ota\",\"Ala, ma \"\"kota\"\"\"\r\n"
+                     "verse,2,1,,,,,man,\"\u0119\u015Bl\u0105\",\"Za\u017C\u00F3\u0142\u0107 g\u0119\u015Bl\u0105\"\r\n"
+                     "verse,3,1,,,1,1,woman,\"a\",\"lf\ninside\"\r\n");
 }
 
 // Masks beyond the five genres: the genre cells show their five bits, a last column the whole.
 TEST_F(CliFiles, exportAddsAMaskColumnOnlyWhereAMaskNeedsIt)
 {
     const std::string in = file("in.szlg", "# k\r\n66|a|b\r\n-1|c|d\r\n16|e|f\r\n");
-    EXPECT_EQ(szlg({"export", "--csv", in}).out,
-              "\xEF\xBB\xBFkind,position,DiscoPolo,BoysBand,Dance/Sexy,Country&Western,Muzyka biesiadna,audience,rhyme,verse,mask\r\n"
-              "header,,,,,,,,,\"# k\",\r\n"
-              "verse,1,,,,1,,both,\"a\",\"b\",66\r\n"
-              "verse,2,1,1,1,1,1,both,\"c\",\"d\",255\r\n"
-              "verse,3,1,,,,,both,\"e\",\"f\",\r\n");
+    EXPECT_EQ(szlg({"export", "--csv", in}).out, "\xEF\xBB\xBFkind,position,DiscoPolo,BoysBand,Dance/"
+                                                 "Sexy,Country&Western,Muzyka biesiadna,audience,rhyme,verse,mask\r\n"
+                                                 "header,,,,,,,,,\"# k\",\r\n"
+                                                 "verse,1,,,,1,,both,\"a\",\"b\",66\r\n"
+                                                 "verse,2,1,1,1,1,1,both,\"c\",\"d\",255\r\n"
+                                                 "verse,3,1,,,,,both,\"e\",\"f\",\r\n");
 }
 
 TEST_F(CliFiles, exportRefusesWrongArgumentsAndReportsFiles)
@@ -54,11 +54,12 @@ TEST_F(CliFiles, exportRefusesWrongArgumentsAndReportsFiles)
         std::string saying;
     };
     const std::string usage = "usage: szlg export FILE [--csv | --json] [-o OUT]";
-    for (const Failure& f : {Failure{{"export"}, usage}, Failure{{"export", in, "--csv", "--json"}, usage},
-                             Failure{{"export", in, "-o"}, usage}, Failure{{"export", in, in}, usage},
-                             Failure{{"export", in, "--xml"}, usage},
-                             Failure{{"export", path("missing.szlg")}, path("missing.szlg") + ": cannot open"},
-                             Failure{{"export", in, "-o", path("no/dir/x.csv")}, path("no/dir/x.csv") + ": cannot create"}}) {
+    for (const Failure& f :
+         {Failure{{"export"}, usage}, Failure{{"export", in, "--csv", "--json"}, usage},
+          Failure{{"export", in, "-o"}, usage}, Failure{{"export", in, in}, usage},
+          Failure{{"export", in, "--xml"}, usage},
+          Failure{{"export", path("missing.szlg")}, path("missing.szlg") + ": cannot open"},
+          Failure{{"export", in, "-o", path("no/dir/x.csv")}, path("no/dir/x.csv") + ": cannot create"}}) {
         const auto r = szlg(f.args);
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.out, "");

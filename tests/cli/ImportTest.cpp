@@ -36,18 +36,21 @@ struct Case {
 std::vector<Case> accepted()
 {
     return {
-        {"dump's form", "{\"headers\": [\"# k\"], \"verses\": [\n  {\"position\": 1, \"genres\": 16, \"audience\": 1, "
-                        "\"rhyme\": \"ota\", \"verse\": \"Ala ma kota\"}\n]}\n",
+        {"dump's form",
+         "{\"headers\": [\"# k\"], \"verses\": [\n  {\"position\": 1, \"genres\": 16, \"audience\": 1, "
+         "\"rhyme\": \"ota\", \"verse\": \"Ala ma kota\"}\n]}\n",
          "# k\r\n49|ota|Ala ma kota\r\n"},
         {"JSON with a byte-order mark, no position and no rhyme",
          "\xEF\xBB\xBF{\"headers\": [], \"verses\": [{\"genres\": 3, \"audience\": 2, \"verse\": \"x\"}]}",
          "70||x\r\n"},
         {"an empty database", "{\"headers\": [], \"verses\": []}", ""},
-        {"export's CSV", "\xEF\xBB\xBF" + Head + "header,,,,,,,,,\"# k\"\r\nverse,1,1,,,,1,woman,\"ota\",\"Ala ma kota\"\r\n",
+        {"export's CSV",
+         "\xEF\xBB\xBF" + Head + "header,,,,,,,,,\"# k\"\r\nverse,1,1,,,,1,woman,\"ota\",\"Ala ma kota\"\r\n",
          "# k\r\n84|ota|Ala ma kota\r\n"},
         {"rows reordered and added: the order of rows counts, position does not",
-         Head + "verse,2,,,,,1,both,b,second\r\nverse,,,,,,,man,,added\r\nheader,7,,,,,,,,# late header\r\n"
-                "verse,1,1,1,1,1,1,both,a,first\r\n",
+         Head
+             + "verse,2,,,,,1,both,b,second\r\nverse,,,,,,,man,,added\r\nheader,7,,,,,,,,# late header\r\n"
+               "verse,1,1,1,1,1,1,both,a,first\r\n",
          "# late header\r\n01|b|second\r\n33||added\r\n31|a|first\r\n"},
         {"columns in another order, without position, genre cells 0 and 1",
          "verse,rhyme,audience,Muzyka biesiadna,Country&Western,Dance/Sexy,BoysBand,DiscoPolo,kind\r\n"
@@ -55,7 +58,8 @@ std::vector<Case> accepted()
          "20|ota|Ala ma kota\r\n"},
         {"Polish letters become Windows-1250",
          "{\"headers\": [\"# Za\u017C\u00F3\u0142\u0107 g\u0119\u015Bl\u0105 ja\u017A\u0144\"], \"verses\": "
-         "[{\"genres\": 0, \"audience\": 0, \"rhyme\": \"\u0105\u0119\", \"verse\": \"\u0104\u0118\u00D3\u0141\u015A\u0179\u017B \u201E\u201D\"}]}",
+         "[{\"genres\": 0, \"audience\": 0, \"rhyme\": \"\u0105\u0119\", \"verse\": "
+         "\"\u0104\u0118\u00D3\u0141\u015A\u0179\u017B \u201E\u201D\"}]}",
          "# Za\xBF\xF3\xB3\xE6 g\xEA\x9Cl\xB9 ja\x9F\xF1\r\n00|\xB9\xEA|\xA5\xCA\xD3\xA3\x8C\x8F\xAF \x84\x94\r\n"},
         {"control characters that a line holds are kept",
          "{\"headers\": [\"#\\ttab\"], \"verses\": [{\"genres\": 1, \"audience\": 0, \"rhyme\": \"\\u001b\", "
@@ -66,8 +70,9 @@ std::vector<Case> accepted()
          "# k\r\n" + std::string(101, 'h') + "\r\n"},
         {"rows with every cell empty are skipped", Head + ",,,,,,,,,\r\nverse,,,,,,,both,,x\r\n,,,,,,,,,", "00||x\r\n"},
         {"a mask beyond the genres, and the first verse shown as the boxes can",
-         Head.substr(0, Head.size() - 2) + ",mask\r\nverse,1,,,,1,,both,a,b,66\r\nverse,2,,,,1,,both,a,b,66\r\n"
-             "verse,3,,,1,,,both,a,b,100\r\nverse,4,,,,,,man,a,b,32\r\n",
+         Head.substr(0, Head.size() - 2)
+             + ",mask\r\nverse,1,,,,1,,both,a,b,66\r\nverse,2,,,,1,,both,a,b,66\r\n"
+               "verse,3,,,1,,,both,a,b,100\r\nverse,4,,,,,,man,a,b,32\r\n",
          "31|a|b\r\n66|a|b\r\n100|a|b\r\n65|a|b\r\n"},
     };
 }
@@ -76,15 +81,25 @@ std::vector<Case> refused()
 {
     const std::string csvVerse = "verse,1,1,,,,,both,";
     return {
-        {"characters that Windows-1250 cannot store", Head + csvVerse + "\"\U0001F600\",\"\u0416ona\"\r\n", std::nullopt,
+        {"characters that Windows-1250 cannot store",
+         Head + csvVerse + "\"\U0001F600\",\"\u0416ona\"\r\n",
+         std::nullopt,
          {{2, "verse: \"\u0416\" (U+0416) cannot be stored"}, {2, "rhyme: \"\U0001F600\" (U+1F600)"}}},
-        {"blanks at a cell's ends stay part of it", Head + "verse,, 1,,,,,both,a,b\r\n", std::nullopt,
+        {"blanks at a cell's ends stay part of it",
+         Head + "verse,, 1,,,,,both,a,b\r\n",
+         std::nullopt,
          {{2, "DiscoPolo: \" 1\" is neither 1 nor empty"}}},
-        {"no UTF-8", Head + csvVerse + "a,\"Za\xBF\xF3\xB3\xE6\"\r\n", std::nullopt, {{2, "verse: not UTF-8 text (the byte 0xBF)"}}},
+        {"no UTF-8",
+         Head + csvVerse + "a,\"Za\xBF\xF3\xB3\xE6\"\r\n",
+         std::nullopt,
+         {{2, "verse: not UTF-8 text (the byte 0xBF)"}}},
         {"a CR and a 0x1A, which would end the line and the data",
-         Head + csvVerse + "a,\"two\r\nlines\"\r\n" + csvVerse + "a,\"end\x1Amark\"\r\n", std::nullopt,
+         Head + csvVerse + "a,\"two\r\nlines\"\r\n" + csvVerse + "a,\"end\x1Amark\"\r\n",
+         std::nullopt,
          {{2, "verse: a carriage return"}, {3, "verse: the control character U+001A"}}},
-        {"rhymes too long or holding a bar", Head + csvVerse + "abcdefghijk,x\r\n" + csvVerse + "a|b,x\r\n", std::nullopt,
+        {"rhymes too long or holding a bar",
+         Head + csvVerse + "abcdefghijk,x\r\n" + csvVerse + "a|b,x\r\n",
+         std::nullopt,
          {{2, "rhyme: 11 characters, more than 10"}, {3, "rhyme: holds \"|\""}}},
         {"verses that no line holds",
          Head + csvVerse + "," + std::string(97, 'x') + "\r\n" + csvVerse + "ab," + std::string(95, 'x') + "\r\n"
@@ -94,54 +109,99 @@ std::vector<Case> refused()
         {"header lines that would read back as verses",
          Head + "header,,,,,,,,,no hash\r\nheader,,,,,,,,,\"  \"\r\nheader,,,,,,,,," + std::string(100, 'h') + "\r\n",
          std::nullopt,
-         {{2, "header line: would read back as a verse"}, {3, "header line: would read back"}, {4, "header line: would read"}}},
-        {"a header row with more than a header line", Head + "header,,1,,,,,both,r,# k\r\n", std::nullopt,
-         {{2, "DiscoPolo: \"1\" in a header row"}, {2, "audience: \"both\" in a header row"}, {2, "rhyme: \"r\" in a header row"}}},
+         {{2, "header line: would read back as a verse"},
+          {3, "header line: would read back"},
+          {4, "header line: would read"}}},
+        {"a header row with more than a header line",
+         Head + "header,,1,,,,,both,r,# k\r\n",
+         std::nullopt,
+         {{2, "DiscoPolo: \"1\" in a header row"},
+          {2, "audience: \"both\" in a header row"},
+          {2, "rhyme: \"r\" in a header row"}}},
         {"unknown kind, audience and genre cells",
-         Head + "Verse,1,1,,,,,both,a,b\r\nverse,1,x,,,,,men,a,b\r\n", std::nullopt,
-         {{2, "kind: \"Verse\" is neither \"header\" nor \"verse\""}, {3, "DiscoPolo: \"x\" is neither 1 nor empty"},
+         Head + "Verse,1,1,,,,,both,a,b\r\nverse,1,x,,,,,men,a,b\r\n",
+         std::nullopt,
+         {{2, "kind: \"Verse\" is neither \"header\" nor \"verse\""},
+          {3, "DiscoPolo: \"x\" is neither 1 nor empty"},
           {3, "audience: \"men\" is none of both, man, woman"}}},
         {"masks that disagree with the genre cells or that no code number holds",
-         Head.substr(0, Head.size() - 2) + ",mask\r\nverse,1,1,,,,,both,a,b,66\r\nverse,2,,,,,,both,a,b,256\r\n"
-             "verse,3,,1,,,,both,a,b,40\r\nverse,4,,,,,,woman,a,b,192\r\n",
+         Head.substr(0, Head.size() - 2)
+             + ",mask\r\nverse,1,1,,,,,both,a,b,66\r\nverse,2,,,,,,both,a,b,256\r\n"
+               "verse,3,,1,,,,both,a,b,40\r\nverse,4,,,,,,woman,a,b,192\r\n",
          std::nullopt,
-         {{2, "mask: 66 does not agree with the genre cells"}, {3, "mask: \"256\" is no number from 0 to 255"},
-          {4, "genre mask 40 with audience both is written as the code number 40, which reads back as mask 7 with audience man"},
+         {{2, "mask: 66 does not agree with the genre cells"},
+          {3, "mask: \"256\" is no number from 0 to 255"},
+          {4, "genre mask 40 with audience both is written as the code number 40, which reads back as mask 7 with "
+              "audience man"},
           {5, "genre mask 192 with audience woman needs the code number 259"}}},
-        {"columns missing, unknown or twice", "kind,verse,rhyme,verse,note\r\nverse,x,a,x,\r\n", std::nullopt,
-         {{1, "column \"verse\" given twice"}, {1, "unknown column \"note\""}, {1, "no column \"DiscoPolo\""},
-          {1, "no column \"BoysBand\""}, {1, "no column \"Dance/Sexy\""}, {1, "no column \"Country&Western\""},
-          {1, "no column \"Muzyka biesiadna\""}, {1, "no column \"audience\""}}},
-        {"a row with another number of cells", Head + "verse,1,1,,,,,both,a\r\n", std::nullopt,
+        {"columns missing, unknown or twice",
+         "kind,verse,rhyme,verse,note\r\nverse,x,a,x,\r\n",
+         std::nullopt,
+         {{1, "column \"verse\" given twice"},
+          {1, "unknown column \"note\""},
+          {1, "no column \"DiscoPolo\""},
+          {1, "no column \"BoysBand\""},
+          {1, "no column \"Dance/Sexy\""},
+          {1, "no column \"Country&Western\""},
+          {1, "no column \"Muzyka biesiadna\""},
+          {1, "no column \"audience\""}}},
+        {"a row with another number of cells",
+         Head + "verse,1,1,,,,,both,a\r\n",
+         std::nullopt,
          {{2, "9 cells, where the header row has 10"}}},
         {"an empty file", "", std::nullopt, {{1, "no header row"}}},
-        {"a quote inside an unquoted cell", Head + "verse,1,1,,,,,both,a,\"ok\"\r\nverse,1,1,,,,,both,a,say \"hi\"\r\n",
-         std::nullopt, {{3, "malformed CSV in column 10: a quote in a cell that does not start with one"}}},
-        {"text after a closing quote", Head + "verse,1,1,,,,,both,\"a\"b,c\r\n", std::nullopt,
+        {"a quote inside an unquoted cell",
+         Head + "verse,1,1,,,,,both,a,\"ok\"\r\nverse,1,1,,,,,both,a,say \"hi\"\r\n",
+         std::nullopt,
+         {{3, "malformed CSV in column 10: a quote in a cell that does not start with one"}}},
+        {"text after a closing quote",
+         Head + "verse,1,1,,,,,both,\"a\"b,c\r\n",
+         std::nullopt,
          {{2, "malformed CSV in column 9: text after the closing quote"}}},
-        {"a quoted cell never closed, its row where it starts", Head + "verse,1,1,,,,,both,a,\"open\r\n\r\nmore\r\n",
-         std::nullopt, {{2, "malformed CSV in column 10: a quoted cell that is never closed"}}},
+        {"a quoted cell never closed, its row where it starts",
+         Head + "verse,1,1,,,,,both,a,\"open\r\n\r\nmore\r\n",
+         std::nullopt,
+         {{2, "malformed CSV in column 10: a quoted cell that is never closed"}}},
         {"malformed JSON, with line and column",
-         "{\"headers\": [],\n \"verses\": [\n  {\"genres\": 16 \"audience\": 0}\n]}", std::nullopt,
+         "{\"headers\": [],\n \"verses\": [\n  {\"genres\": 16 \"audience\": 0}\n]}",
+         std::nullopt,
          {{3, "malformed JSON at column 26: syntax error while parsing object - unexpected string literal"}}},
-        {"a JSON number beyond any", "{\"headers\": [],\n \"verses\": [{\"genres\": 1e999}]}", std::nullopt,
+        {"a JSON number beyond any",
+         "{\"headers\": [],\n \"verses\": [{\"genres\": 1e999}]}",
+         std::nullopt,
          {{2, "malformed JSON at column 29: number overflow parsing '1e999'"}}},
         {"JSON values of the wrong kind, or missing",
-         "{\"headers\": [\"# a\", 5],\n \"verses\": [\n  {\"genres\": 16.0, \"audience\": 3, \"rhyme\": 1, \"verse\": \"x\"},\n"
+         "{\"headers\": [\"# a\", 5],\n \"verses\": [\n  {\"genres\": 16.0, \"audience\": 3, \"rhyme\": 1, \"verse\": "
+         "\"x\"},\n"
          "  {\"genres\": 256, \"audience\": -1, \"verse\": 2},\n  [],\n  {\"genres\": 1}\n]}",
          std::nullopt,
-         {{1, "headers: expected a string"}, {3, "audience: expected 0 (both), 1 (man) or 2 (woman)"},
-          {3, "genres: expected a genre mask from 0 to 255"}, {3, "rhyme: expected a string"},
-          {4, "audience: expected"}, {4, "genres: expected"}, {4, "verse: expected a string"},
-          {5, "verses: expected an object"}, {6, "no \"audience\""}, {6, "no \"verse\""}}},
+         {{1, "headers: expected a string"},
+          {3, "audience: expected 0 (both), 1 (man) or 2 (woman)"},
+          {3, "genres: expected a genre mask from 0 to 255"},
+          {3, "rhyme: expected a string"},
+          {4, "audience: expected"},
+          {4, "genres: expected"},
+          {4, "verse: expected a string"},
+          {5, "verses: expected an object"},
+          {6, "no \"audience\""},
+          {6, "no \"verse\""}}},
         {"JSON fields unknown or given twice, each on its own line",
-         "{\"headers\": [],\n \"verses\": [{\n  \"genres\": 1,\n  \"audience\": 0,\n  \"verse\": \"a\",\n  \"rhym\": \"\",\n"
+         "{\"headers\": [],\n \"verses\": [{\n  \"genres\": 1,\n  \"audience\": 0,\n  \"verse\": \"a\",\n  \"rhym\": "
+         "\"\",\n"
          "  \"verse\": \"b\"\n}],\n \"extra\": 1}",
-         std::nullopt, {{6, "unknown field \"rhym\""}, {7, "\"verse\" given twice"}, {9, "unknown field \"extra\""}}},
-        {"JSON that is not a database", "[1, 2]", std::nullopt, {{1, "expected an object with \"headers\" and \"verses\""}}},
-        {"more than 50 header lines", Head + repeat("header,,,,,,,,,# k\r\n", 51), std::nullopt,
+         std::nullopt,
+         {{6, "unknown field \"rhym\""}, {7, "\"verse\" given twice"}, {9, "unknown field \"extra\""}}},
+        {"JSON that is not a database",
+         "[1, 2]",
+         std::nullopt,
+         {{1, "expected an object with \"headers\" and \"verses\""}}},
+        {"more than 50 header lines",
+         Head + repeat("header,,,,,,,,,# k\r\n", 51),
+         std::nullopt,
          {{52, "51 header lines, more than 50 (this is the first beyond)"}}},
-        {"more than 4999 verses", Head + repeat(csvVerse + "a,b\r\n", 5001), std::nullopt,
+        {"more than 4999 verses",
+         Head + repeat(csvVerse + "a,b\r\n", 5001),
+         std::nullopt,
          {{5001, "5001 verses, more than 4999 (this is the first beyond)"}}},
     };
 }
@@ -174,7 +234,8 @@ protected:
             EXPECT_NE(lines[i].find(c.problems[i].saying), std::string::npos) << lines[i];
         }
         EXPECT_EQ(lines.back(), "szlg: " + in + ": " + std::to_string(c.problems.size())
-                                    + (c.problems.size() == 1 ? " problem; " : " problems; ") + out + " was not written");
+                                    + (c.problems.size() == 1 ? " problem; " : " problems; ") + out
+                                    + " was not written");
     }
 };
 
@@ -205,7 +266,8 @@ TEST_F(CliFiles, importReadsACsvSavedByASpreadsheet)
     const auto r = szlg({"import", file("sheet.csv", sheet), out});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(read(out), "# Baza po edycji\r\n"
-                         "16|ocy|Ta\xF1" "czymy, \x9Cpiewamy do nocy\r\n"
+                         "16|ocy|Ta\xF1"
+                         "czymy, \x9Cpiewamy do nocy\r\n"
                          "41|ie|M\xF3wi \"kocham\" i nie\r\n"
                          "71||Dwa wiersze\nw jednej kom\xF3rce\r\n"
                          "02|ota|Ala ma kota \r\n");
@@ -231,10 +293,11 @@ TEST_F(CliFiles, importFailuresOfFilesAndArguments)
         std::vector<std::string> args;
         std::string saying;
     };
-    for (const Failure& f : {Failure{{"import", path("missing.csv"), path("o.szlg")}, path("missing.csv") + ": cannot open"},
-                             Failure{{"import", in, path("no/such/dir/o.szlg")}, "no/such/dir/o.szlg: cannot create"},
-                             Failure{{"import", in}, "usage: szlg import IN OUT"},
-                             Failure{{"import", in, path("o.szlg"), "x"}, "usage: szlg import IN OUT"}}) {
+    for (const Failure& f :
+         {Failure{{"import", path("missing.csv"), path("o.szlg")}, path("missing.csv") + ": cannot open"},
+          Failure{{"import", in, path("no/such/dir/o.szlg")}, "no/such/dir/o.szlg: cannot create"},
+          Failure{{"import", in}, "usage: szlg import IN OUT"},
+          Failure{{"import", in, path("o.szlg"), "x"}, "usage: szlg import IN OUT"}}) {
         const auto r = szlg(f.args);
         EXPECT_EQ(r.status, 2);
         EXPECT_NE(r.err.find(f.saying), std::string::npos) << r.err;

@@ -5,7 +5,10 @@
 
 namespace szlg::test {
 
-void PrintTo(Temporary kind, std::ostream* os) { *os << (kind == Temporary::Unnamed ? "Unnamed" : "Named"); }
+void PrintTo(Temporary kind, std::ostream* os)
+{
+    *os << (kind == Temporary::Unnamed ? "Unnamed" : "Named");
+}
 
 AtomicFileCalls callsFor(Temporary kind, RawWrite write)
 {

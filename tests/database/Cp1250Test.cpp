@@ -37,7 +37,8 @@ TEST(Cp1250, charactersOutsideTheCodePageCannotBeStored)
 
 TEST(Cp1250, convertsToUtf8)
 {
-    EXPECT_EQ(cp1250ToUtf8("Za\xBF\xF3\xB3\xE6 g\xEA\x9C" "l\xB9 ja\x9F\xF1"),
+    EXPECT_EQ(cp1250ToUtf8("Za\xBF\xF3\xB3\xE6 g\xEA\x9C"
+                           "l\xB9 ja\x9F\xF1"),
               "Za\u017C\u00F3\u0142\u0107 g\u0119\u015Bl\u0105 ja\u017A\u0144");
 }
 

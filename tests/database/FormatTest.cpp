@@ -24,7 +24,10 @@ struct CutCase {
     std::vector<std::string> lines;
 };
 
-void PrintTo(const CutCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CutCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class LineCutting : public testing::TestWithParam<CutCase> {};
 
@@ -33,27 +36,32 @@ TEST_P(LineCutting, cutsBytesIntoLines)
     EXPECT_EQ(cut(GetParam().bytes), GetParam().lines);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ReadingRules, LineCutting,
-    testing::Values(
-        CutCase{"emptyFile", "", {}},
-        CutCase{"onlyBlanksAndLineEnds", " \t\r\n\r\n  \n\t", {}},
-        CutCase{"crLfLineEnds", "a\r\nb\r\n", {"a", "b"}},
-        CutCase{"loneCrEndsALine", "a\rb\r", {"a", "b"}},
-        CutCase{"loneLfDoesNot", "a\nb\nc", {"a\nb\nc"}},
-        CutCase{"lastLineNeedsNoEnd", "a\r\nb", {"a", "b"}},
-        CutCase{"leadingBlanksAndControlsSkipped", "  \t\x01x y  \r\n", {"x y  "}},
-        CutCase{"blankLinesVanish", "a\r\n\r\n   \r\nb", {"a", "b"}},
-        CutCase{"endMarkStopsData", "a\r\nb\x1A" "c\r\nd\r\n", {"a", "b"}},
-        CutCase{"endMarkWhileSkipping", "a\r\n  \x1A" "b", {"a"}},
-        CutCase{"crLfLfKeepsSecondLfForSkip", "a\r\n\nb", {"a", "b"}},
-        CutCase{"highBytesAreText", "\xB9\xEA\r\n", {"\xB9\xEA"}},
-        CutCase{"lfBeforeCrBelongsToLine", "a\n\rb", {"a\n", "b"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(ReadingRules, LineCutting,
+                         testing::Values(CutCase{"emptyFile", "", {}},
+                                         CutCase{"onlyBlanksAndLineEnds", " \t\r\n\r\n  \n\t", {}},
+                                         CutCase{"crLfLineEnds", "a\r\nb\r\n", {"a", "b"}},
+                                         CutCase{"loneCrEndsALine", "a\rb\r", {"a", "b"}},
+                                         CutCase{"loneLfDoesNot", "a\nb\nc", {"a\nb\nc"}},
+                                         CutCase{"lastLineNeedsNoEnd", "a\r\nb", {"a", "b"}},
+                                         CutCase{"leadingBlanksAndControlsSkipped", "  \t\x01x y  \r\n", {"x y  "}},
+                                         CutCase{"blankLinesVanish", "a\r\n\r\n   \r\nb", {"a", "b"}},
+                                         CutCase{"endMarkStopsData",
+                                                 "a\r\nb\x1A"
+                                                 "c\r\nd\r\n",
+                                                 {"a", "b"}},
+                                         CutCase{"endMarkWhileSkipping",
+                                                 "a\r\n  \x1A"
+                                                 "b",
+                                                 {"a"}},
+                                         CutCase{"crLfLfKeepsSecondLfForSkip", "a\r\n\nb", {"a", "b"}},
+                                         CutCase{"highBytesAreText", "\xB9\xEA\r\n", {"\xB9\xEA"}},
+                                         CutCase{"lfBeforeCrBelongsToLine", "a\n\rb", {"a\n", "b"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LineCutting, countsBytesAfterEndMark)
 {
-    CiecieLinii linie("ab\x1A" "cdef");
+    CiecieLinii linie("ab\x1A"
+                      "cdef");
     EXPECT_EQ(linie.bajtyPoZnakuKonca(), 5u);
 }
 
@@ -71,7 +79,10 @@ struct CodeCase {
     std::optional<int> code;
 };
 
-void PrintTo(const CodeCase& c, std::ostream* os) { *os << testing::PrintToString(std::string(c.field)); }
+void PrintTo(const CodeCase& c, std::ostream* os)
+{
+    *os << testing::PrintToString(std::string(c.field));
+}
 
 class CodeField : public testing::TestWithParam<CodeCase> {};
 
@@ -86,13 +97,12 @@ TEST_P(CodeField, readsWholeFieldOrNothing)
 
 INSTANTIATE_TEST_SUITE_P(Codes, CodeField,
                          testing::Values(CodeCase{"16|x", 16}, CodeCase{"05Ala", 5}, CodeCase{"99", 99},
-                                         CodeCase{"7", 7}, CodeCase{"-1", 255}, CodeCase{"+5", 5},
-                                         CodeCase{"-0", 0}, CodeCase{"$F", 15}, CodeCase{"$a", 10},
-                                         CodeCase{"5|", std::nullopt}, CodeCase{"5 ", std::nullopt},
-                                         CodeCase{"Al", std::nullopt}, CodeCase{"x", std::nullopt},
-                                         CodeCase{"$", std::nullopt}, CodeCase{"$G", std::nullopt},
-                                         CodeCase{"-", std::nullopt}, CodeCase{"+|", std::nullopt},
-                                         CodeCase{"#1", std::nullopt}));
+                                         CodeCase{"7", 7}, CodeCase{"-1", 255}, CodeCase{"+5", 5}, CodeCase{"-0", 0},
+                                         CodeCase{"$F", 15}, CodeCase{"$a", 10}, CodeCase{"5|", std::nullopt},
+                                         CodeCase{"5 ", std::nullopt}, CodeCase{"Al", std::nullopt},
+                                         CodeCase{"x", std::nullopt}, CodeCase{"$", std::nullopt},
+                                         CodeCase{"$G", std::nullopt}, CodeCase{"-", std::nullopt},
+                                         CodeCase{"+|", std::nullopt}, CodeCase{"#1", std::nullopt}));
 
 struct VerseCase {
     const char* line;
@@ -102,7 +112,10 @@ struct VerseCase {
     const char* wers;
 };
 
-void PrintTo(const VerseCase& c, std::ostream* os) { *os << testing::PrintToString(std::string(c.line)); }
+void PrintTo(const VerseCase& c, std::ostream* os)
+{
+    *os << testing::PrintToString(std::string(c.line));
+}
 
 class VerseLine : public testing::TestWithParam<VerseCase> {};
 
@@ -119,29 +132,23 @@ TEST_P(VerseLine, decodesAsTheEditorReadsIt)
     EXPECT_EQ(TWersBazy(test::loaded(std::string(c.line) + "\r\n").Baza[1]), rekord);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Examples, VerseLine,
-    testing::Values(VerseCase{"16|ota|Ala ma kota", 16, 0, "ota", "Ala ma kota"},
-                    VerseCase{"49||Ala ma kota", 16, 1, "ota", "Ala ma kota"},
-                    VerseCase{"70|ota|Ala ma kota", 3, 2, "ota", "Ala ma kota"},
-                    VerseCase{"05Ala ma kota", 5, 0, "ota", "Ala ma kota"},
-                    VerseCase{"16Xota|Ala ma kota", 16, 0, "ota", "Ala ma kota"},
-                    VerseCase{"16|Ala ma kota", 16, 0, "ota", "|Ala ma kota"},
-                    VerseCase{"Ala ma kota", 31, 0, "ota", "Ala ma kota"},
-                    VerseCase{"5|ota|Ala ma kota", 31, 0, "ota", "ota|Ala ma kota"},
-                    VerseCase{"16|ab|cd|ef", 16, 0, "ab", "cd|ef"},
-                    VerseCase{"7", 7, 0, "", ""},
-                    VerseCase{"x", 31, 0, "", "x"},
-                    VerseCase{"16", 16, 0, "", ""},
-                    VerseCase{"32|a|b", 32, 0, "a", "b"},
-                    VerseCase{"65|a|b", 32, 1, "a", "b"},
-                    VerseCase{"66|a|b", 66, 0, "a", "b"},
-                    VerseCase{"99|a|b", 32, 2, "a", "b"},
-                    VerseCase{"33|a|b", 0, 1, "a", "b"},
-                    VerseCase{"67|a|b", 0, 2, "a", "b"},
-                    VerseCase{"-1|a|b", 255, 0, "a", "b"},
-                    VerseCase{"16|abcdefghijkl|b", 16, 0, "abcdefghij", "b"},
-                    VerseCase{"16||xe|ba", 16, 0, "ba", "xe|ba"}));
+INSTANTIATE_TEST_SUITE_P(Examples, VerseLine,
+                         testing::Values(VerseCase{"16|ota|Ala ma kota", 16, 0, "ota", "Ala ma kota"},
+                                         VerseCase{"49||Ala ma kota", 16, 1, "ota", "Ala ma kota"},
+                                         VerseCase{"70|ota|Ala ma kota", 3, 2, "ota", "Ala ma kota"},
+                                         VerseCase{"05Ala ma kota", 5, 0, "ota", "Ala ma kota"},
+                                         VerseCase{"16Xota|Ala ma kota", 16, 0, "ota", "Ala ma kota"},
+                                         VerseCase{"16|Ala ma kota", 16, 0, "ota", "|Ala ma kota"},
+                                         VerseCase{"Ala ma kota", 31, 0, "ota", "Ala ma kota"},
+                                         VerseCase{"5|ota|Ala ma kota", 31, 0, "ota", "ota|Ala ma kota"},
+                                         VerseCase{"16|ab|cd|ef", 16, 0, "ab", "cd|ef"}, VerseCase{"7", 7, 0, "", ""},
+                                         VerseCase{"x", 31, 0, "", "x"}, VerseCase{"16", 16, 0, "", ""},
+                                         VerseCase{"32|a|b", 32, 0, "a", "b"}, VerseCase{"65|a|b", 32, 1, "a", "b"},
+                                         VerseCase{"66|a|b", 66, 0, "a", "b"}, VerseCase{"99|a|b", 32, 2, "a", "b"},
+                                         VerseCase{"33|a|b", 0, 1, "a", "b"}, VerseCase{"67|a|b", 0, 2, "a", "b"},
+                                         VerseCase{"-1|a|b", 255, 0, "a", "b"},
+                                         VerseCase{"16|abcdefghijkl|b", 16, 0, "abcdefghij", "b"},
+                                         VerseCase{"16||xe|ba", 16, 0, "ba", "xe|ba"}));
 
 TEST(WrittenForm, codeHasAtLeastTwoDigits)
 {
@@ -150,8 +157,8 @@ TEST(WrittenForm, codeHasAtLeastTwoDigits)
         std::uint8_t odbiorca;
         const char* line;
     };
-    for (const Case& c : {Case{5, 0, "05|r|w"}, Case{16, 1, "49|r|w"}, Case{3, 2, "70|r|w"},
-                          Case{0, 0, "00|r|w"}, Case{31, 2, "98|r|w"}, Case{100, 0, "100|r|w"}}) {
+    for (const Case& c : {Case{5, 0, "05|r|w"}, Case{16, 1, "49|r|w"}, Case{3, 2, "70|r|w"}, Case{0, 0, "00|r|w"},
+                          Case{31, 2, "98|r|w"}, Case{100, 0, "100|r|w"}}) {
         char bufor[MaksDlugoscLiniiZapisu];
         const auto dlugosc = LiniaZapisu(TWidokWersu{c.kod, "r", "w", c.odbiorca}, bufor);
         ASSERT_TRUE(dlugosc.has_value());

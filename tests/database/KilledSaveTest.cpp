@@ -43,8 +43,8 @@ TEST_P(KilledSave, leavesTheOldFileOrTheNewOneWholeAndAtMostOneLeftover)
     int replaced = 0;
     for (int kill = 0; kill < Kills; ++kill) {
         const int next = 1 - onDisk;
-        const pid_t saver = test::startChild(
-            [&] { return test::saveBytes(target, files[next], test::callsFor(GetParam())) ? 1 : 0; });
+        const pid_t saver =
+            test::startChild([&] { return test::saveBytes(target, files[next], test::callsFor(GetParam())) ? 1 : 0; });
         std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
         ::kill(saver, SIGKILL);
         test::waitChild(saver);

@@ -35,7 +35,7 @@ BladWczytania refusal(std::string_view bytes)
     auto wynik = DekodujBaze(std::string(bytes));
     EXPECT_TRUE(std::holds_alternative<BladWczytania>(wynik));
     return std::holds_alternative<BladWczytania>(wynik) ? std::get<BladWczytania>(wynik)
-                                                         : BladWczytania{BladWczytania::Rodzaj::Plik};
+                                                        : BladWczytania{BladWczytania::Rodzaj::Plik};
 }
 
 TEST(Load, threeVersesThenEmptySlotThenPlaceholders)
@@ -52,8 +52,8 @@ TEST(Load, threeVersesThenEmptySlotThenPlaceholders)
 
 TEST(Load, fileWithoutVersesLeavesOnlyTheEmptySlot)
 {
-    for (std::string_view bytes : {std::string_view(""), std::string_view(" \r\n\t\r\n"),
-                                   std::string_view("# tylko komentarz\r\n")}) {
+    for (std::string_view bytes :
+         {std::string_view(""), std::string_view(" \r\n\t\r\n"), std::string_view("# tylko komentarz\r\n")}) {
         const TBazaWersow baza = loaded(bytes);
         EXPECT_EQ(baza.LiczbaWersow(), 1);
         EXPECT_EQ(baza.Baza[1], kEmptySlot);
@@ -63,8 +63,8 @@ TEST(Load, fileWithoutVersesLeavesOnlyTheEmptySlot)
 
 TEST(Load, headerLinesAnywhereKeepVersesConsecutive)
 {
-    const TBazaWersow baza = loaded("# pierwszy\r\n16|a|b\r\n   # drugi\r\n" + std::string(101, 'h')
-                                    + "\r\n17|c|d\r\n");
+    const TBazaWersow baza =
+        loaded("# pierwszy\r\n16|a|b\r\n   # drugi\r\n" + std::string(101, 'h') + "\r\n17|c|d\r\n");
     EXPECT_EQ(baza.LiczbaWersow(), 3);
     EXPECT_EQ(baza.Baza[1].Wers, "b");
     EXPECT_EQ(baza.Baza[2].Wers, "d");

@@ -37,7 +37,7 @@ public:
         std::filesystem::create_directories(mounted());
         std::filesystem::create_directories(copy());
         return run("truncate -s 16M " + image()) && run("mkfs.ext4 -q -F " + image())
-            && run("mount -o loop,commit=60 " + image() + " " + mounted());
+               && run("mount -o loop,commit=60 " + image() + " " + mounted());
     }
 
     // The disk as it is now, mounted read-only at copy().

@@ -31,14 +31,13 @@ TEST_P(RoundTrip, editorWrittenFileReadsBackToTheSameTable)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, RoundTrip,
-    testing::Values(
-        "16|ota|Ala ma kota\r\n49|ota|Ala ma kota\r\n70|ota|Ala ma kota\r\n05|x|y\r\n",
-        "# komentarz\r\n00|a|b\r\n31|a|b\r\n32|a|b\r\n65|a|b\r\n66|a|b\r\n99|a|b\r\n",
-        "16|ab|cd|ef\r\n16|r|ver|se|with|bars\r\n",
-        "# " + std::string(200, 'c') + "\r\n" + std::string(150, 'h') + "\r\n16|a|b\r\n",
-        "16|ota|Ala ma kota\n17|ota|kot\n",  // a lone LF stays inside the verse
-        "Za\xBF\xF3\xB3\xE6 g\xEA\x9Cl\xB9 ja\x9F\xF1\r\n16|\xB9\xEA|\x81\x83\x88\x90\x98\r\n",
-        "16|r|  trailing blanks  \r\n16|r|tab\there\r\n16|r|lf\ninside\r\n"));
+    testing::Values("16|ota|Ala ma kota\r\n49|ota|Ala ma kota\r\n70|ota|Ala ma kota\r\n05|x|y\r\n",
+                    "# komentarz\r\n00|a|b\r\n31|a|b\r\n32|a|b\r\n65|a|b\r\n66|a|b\r\n99|a|b\r\n",
+                    "16|ab|cd|ef\r\n16|r|ver|se|with|bars\r\n",
+                    "# " + std::string(200, 'c') + "\r\n" + std::string(150, 'h') + "\r\n16|a|b\r\n",
+                    "16|ota|Ala ma kota\n17|ota|kot\n",  // a lone LF stays inside the verse
+                    "Za\xBF\xF3\xB3\xE6 g\xEA\x9Cl\xB9 ja\x9F\xF1\r\n16|\xB9\xEA|\x81\x83\x88\x90\x98\r\n",
+                    "16|r|  trailing blanks  \r\n16|r|tab\there\r\n16|r|lf\ninside\r\n"));
 
 TEST(RoundTrip, savedFileOnDiskLoadsBackTheSame)
 {

@@ -91,7 +91,8 @@ TEST(SaveFault, writerThatStopsWritingIsAFailure)
     TempDir dir;
     const std::string path = dir.file("custom.szlg");
     writeBytes(path, kOldContents);
-    const auto blad = ZapiszBaze(fullTable(), path, {.wywolania = {.write = [](int, const char*, std::size_t) -> long { return 0; }}});
+    const auto blad = ZapiszBaze(fullTable(), path,
+                                 {.wywolania = {.write = [](int, const char*, std::size_t) -> long { return 0; }}});
     ASSERT_TRUE(blad.has_value());
     EXPECT_EQ(blad->plik.step, FileError::Step::Write);
     expectUntouched(dir, path, 1);
@@ -130,9 +131,8 @@ TEST(SaveFault, targetTheUserMayNotWrite)
             return kSkip;
         }
         const auto blad = ZapiszBaze(baza, path);
-        return blad && blad->plik.step == FileError::Step::Open && blad->plik.reason == FileError::Reason::NoRights
-                   ? 0
-                   : 1;
+        return blad && blad->plik.step == FileError::Step::Open && blad->plik.reason == FileError::Reason::NoRights ? 0
+                                                                                                                    : 1;
     });
     if (status == kSkip)
         GTEST_SKIP() << "cannot drop privileges here";

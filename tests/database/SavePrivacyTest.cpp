@@ -297,9 +297,9 @@ TEST_P(SavePrivacy, aSaverWhoCannotKeepTheGroupNeverWidensIt)
             if (!c.refused)
                 return error ? 1 : 0;
             return error && error->step == FileError::Step::CreateTemporary
-                    && error->reason == FileError::Reason::NoRights
-                ? 0
-                : 2;
+                           && error->reason == FileError::Reason::NoRights
+                       ? 0
+                       : 2;
         });
         if (status == test::ChildSkip)
             GTEST_SKIP() << "cannot start a process as uid 65534 here";

@@ -71,8 +71,9 @@ TEST(Save, reportsTheVersesAsTheirLinesReachTheFile)
             const std::string_view inFile = std::string_view(lines).substr(0, written);
             EXPECT_EQ(pozycja, std::count(inFile.begin(), inFile.end(), '\n') - 1) << "after " << written << " bytes";
         };
-        ASSERT_EQ(ZapiszBaze(loaded(lines), dir.file("custom.szlg"), {.postep = postep, .wywolania = {.write = counted}}),
-                  std::nullopt);
+        ASSERT_EQ(
+            ZapiszBaze(loaded(lines), dir.file("custom.szlg"), {.postep = postep, .wywolania = {.write = counted}}),
+            std::nullopt);
         EXPECT_GE(reported.size(), c.atLeastReports);
         EXPECT_TRUE(std::is_sorted(reported.begin(), reported.end()));
         ASSERT_FALSE(reported.empty());
@@ -104,7 +105,8 @@ TEST(Save, writesThroughASymbolicLinkAndKeepsTheLink)
     std::error_code error;
     std::filesystem::create_symlink("real.szlg", link, error);
     if (error || !std::filesystem::is_symlink(link))
-        GTEST_SKIP() << "no symbolic link can be made here (Windows without the right to, or Wine): " << error.message();
+        GTEST_SKIP() << "no symbolic link can be made here (Windows without the right to, or Wine): "
+                     << error.message();
     ASSERT_EQ(ZapiszBaze(loaded("16|a|b\r\n"), link), std::nullopt);
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(readBytes(real), "16|a|b\r\n");
@@ -124,7 +126,10 @@ struct UnsavableCase {
     TWersBazy rekord;
 };
 
-void PrintTo(const UnsavableCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const UnsavableCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class UnsavableVerse : public testing::TestWithParam<UnsavableCase> {};
 
@@ -149,7 +154,10 @@ INSTANTIATE_TEST_SUITE_P(
     Verses, UnsavableVerse,
     testing::Values(UnsavableCase{"lineOver100", TWersBazy{16, "abcdefghij", std::string(87, 'w'), 0}},
                     UnsavableCase{"crInVerse", TWersBazy{16, "a", "b\rc", 0}},
-                    UnsavableCase{"endMarkInVerse", TWersBazy{16, "a", "b\x1A" "c", 0}},
+                    UnsavableCase{"endMarkInVerse", TWersBazy{16, "a",
+                                                              "b\x1A"
+                                                              "c",
+                                                              0}},
                     UnsavableCase{"crInRhyme", TWersBazy{16, "a\r", "b", 0}},
                     UnsavableCase{"barInRhyme", TWersBazy{16, "e|ba", "b", 0}},
                     UnsavableCase{"verseAloneOver96", TWersBazy{16, "", std::string(97, 'x'), 0}},
@@ -162,7 +170,10 @@ struct LineCase {
     std::string line;
 };
 
-void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LineCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class WrittenLine : public testing::TestWithParam<LineCase> {};
 
@@ -181,13 +192,14 @@ TEST_P(WrittenLine, isTheLongestFormThatReadsBack)
 
 INSTANTIATE_TEST_SUITE_P(
     Verses, WrittenLine,
-    testing::Values(
-        LineCase{"exactly100", TWersBazy{16, "abcdefghij", std::string(86, 'w'), 0}, "16|abcdefghij|" + std::string(86, 'w')},
-        LineCase{"emptyRhymeThatDerivesNothing", TWersBazy{16, "", std::string(96, 'x'), 0}, "16||" + std::string(96, 'x')},
-        LineCase{"emptyRhymeThatDerivesOne", TWersBazy{16, "", std::string(92, 'x') + " kot", 0},
-                 "16||" + std::string(92, 'x') + " kot"},
-        LineCase{"derivedRhymeLeftToTheLoad", TWersBazy{16, "ota", std::string(90, 'x') + " kota", 1},
-                 "49||" + std::string(90, 'x') + " kota"}),
+    testing::Values(LineCase{"exactly100", TWersBazy{16, "abcdefghij", std::string(86, 'w'), 0},
+                             "16|abcdefghij|" + std::string(86, 'w')},
+                    LineCase{"emptyRhymeThatDerivesNothing", TWersBazy{16, "", std::string(96, 'x'), 0},
+                             "16||" + std::string(96, 'x')},
+                    LineCase{"emptyRhymeThatDerivesOne", TWersBazy{16, "", std::string(92, 'x') + " kot", 0},
+                             "16||" + std::string(92, 'x') + " kot"},
+                    LineCase{"derivedRhymeLeftToTheLoad", TWersBazy{16, "ota", std::string(90, 'x') + " kota", 1},
+                             "49||" + std::string(90, 'x') + " kota"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Save, loadedLongPlainLineGrowsTooLongAndIsNamed)

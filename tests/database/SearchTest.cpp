@@ -13,9 +13,17 @@ namespace {
 TEST(Cp1250Case, polishCapitalsHaveTheirSmallLetters)
 {
     const std::pair<unsigned char, unsigned char> pairs[] = {
-        {0xA5, 0xB9} /* Ą ą */, {0xC6, 0xE6} /* Ć ć */, {0xCA, 0xEA} /* Ę ę */, {0xA3, 0xB3} /* Ł ł */,
-        {0xD1, 0xF1} /* Ń ń */, {0xD3, 0xF3} /* Ó ó */, {0x8C, 0x9C} /* Ś ś */, {0x8F, 0x9F} /* Ź ź */,
-        {0xAF, 0xBF} /* Ż ż */, {'A', 'a'},             {'Z', 'z'},
+        {0xA5, 0xB9} /* Ą ą */,
+        {0xC6, 0xE6} /* Ć ć */,
+        {0xCA, 0xEA} /* Ę ę */,
+        {0xA3, 0xB3} /* Ł ł */,
+        {0xD1, 0xF1} /* Ń ń */,
+        {0xD3, 0xF3} /* Ó ó */,
+        {0x8C, 0x9C} /* Ś ś */,
+        {0x8F, 0x9F} /* Ź ź */,
+        {0xAF, 0xBF} /* Ż ż */,
+        {'A', 'a'},
+        {'Z', 'z'},
     };
     for (const auto& [capital, small] : pairs) {
         EXPECT_EQ(smallLetterCp1250(capital), small) << int{capital};

@@ -25,7 +25,8 @@ constexpr std::string_view NewContents = "16|ota|Ala ma kota\r\n49|ie|Kochaj mni
 // The standard library's file streams take no wide names here: Win32 does.
 void write(const fs::path& path, std::string_view bytes)
 {
-    const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file =
+        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
     DWORD written = 0;
     const BOOL ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
@@ -64,7 +65,10 @@ std::vector<fs::path> namesIn(const fs::path& folder)
     return names;
 }
 
-DWORD attributesOf(const fs::path& path) { return GetFileAttributesW(path.c_str()); }
+DWORD attributesOf(const fs::path& path)
+{
+    return GetFileAttributesW(path.c_str());
+}
 
 // A handle of another program, closed with the object.
 class HeldOpen {
@@ -224,7 +228,8 @@ TEST(WindowsSave, fullDiskLeavesTheOldFile)
 
     ASSERT_TRUE(blad.has_value());
     EXPECT_EQ(blad->plik.reason, FileError::Reason::DiskFull)
-        << "step " << static_cast<int>(blad->plik.step) << ", " << blad->plik.systemError << ": " << blad->plik.systemText;
+        << "step " << static_cast<int>(blad->plik.step) << ", " << blad->plik.systemError << ": "
+        << blad->plik.systemText;
     EXPECT_EQ(read(path), OldContents);
     EXPECT_EQ(namesIn(folder), std::vector<fs::path>{"custom.szlg"});
     DeleteFileW(path.c_str());
@@ -251,7 +256,8 @@ TEST_P(DeviceName, isNeitherWrittenNorRead)
     EXPECT_EQ(std::get<BladWczytania>(wynik).plik.reason, FileError::Reason::NotRegularFile);
 }
 
-INSTANTIATE_TEST_SUITE_P(Reserved, DeviceName, testing::Values("nul", "con", "nul.szlg", "aux.szlg", "COM1.szlg", "lpt1.txt"),
+INSTANTIATE_TEST_SUITE_P(Reserved, DeviceName,
+                         testing::Values("nul", "con", "nul.szlg", "aux.szlg", "COM1.szlg", "lpt1.txt"),
                          [](const auto& info) {
                              std::string name = info.param;
                              std::replace(name.begin(), name.end(), '.', '_');

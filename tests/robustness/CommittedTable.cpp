@@ -112,7 +112,10 @@ bool CommittedTable::saveable(const szlg::TWersBazy& wers)
     const auto endsLine = [](std::string_view text) { return text.find_first_of("\r\x1A") != std::string_view::npos; };
     if (endsLine(wers.Wers) || endsLine(wers.Rym) || wers.Rym.view().find('|') != std::string_view::npos)
         return false;
-    const int code = wers.Kod + (wers.Odbiorca == szlg::OdbiorcaMezczyzna ? 33 : wers.Odbiorca == szlg::OdbiorcaKobieta ? 67 : 0);
+    const int code = wers.Kod
+                     + (wers.Odbiorca == szlg::OdbiorcaMezczyzna ? 33
+                        : wers.Odbiorca == szlg::OdbiorcaKobieta ? 67
+                                                                 : 0);
     const std::size_t codeAndBars = (code >= 100 ? 3 : 2) + 2;
     if (codeAndBars + wers.Rym.size() + wers.Wers.size() <= szlg::DlugoscLiniiWersu)
         return true;

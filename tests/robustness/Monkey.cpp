@@ -37,17 +37,19 @@ const Target Buttons[] = {
 // Characters one key at a time: storable ones, "|" (not in a rhyme), ones Windows-1250 lacks
 // (a lone surrogate among them), and control characters, two of which the code page holds.
 const QString Characters[] = {
-    u"a"_s, u"Z"_s, u"7"_s, u" "_s, u"."_s, u"ą"_s, u"ć"_s, u"ę"_s, u"ł"_s, u"ń"_s, u"ó"_s, u"ś"_s, u"ź"_s,
-    u"ż"_s, u"Ą"_s, u"Ł"_s, u"Ś"_s, u"Ż"_s, u"–"_s, u"„"_s, u"€"_s, u"\u00a0"_s, u"\u00ad"_s,
-    u"|"_s,
-    u"ж"_s, u"😀"_s, u"ñ"_s, u"→"_s, u"\u200b"_s, QString(QChar(0xD83D)),
-    u"\t"_s, u"\x01"_s, u"\x7f"_s, u"\u0081"_s, u"\u0098"_s, u"\r"_s, u"\n"_s,
+    u"a"_s,  u"Z"_s,    u"7"_s,    u" "_s,      u"."_s,      u"ą"_s,
+    u"ć"_s,  u"ę"_s,    u"ł"_s,    u"ń"_s,      u"ó"_s,      u"ś"_s,
+    u"ź"_s,  u"ż"_s,    u"Ą"_s,    u"Ł"_s,      u"Ś"_s,      u"Ż"_s,
+    u"–"_s,  u"„"_s,    u"€"_s,    u"\u00a0"_s, u"\u00ad"_s, u"|"_s,
+    u"ж"_s,  u"😀"_s,    u"ñ"_s,    u"→"_s,      u"\u200b"_s, QString(QChar(0xD83D)),
+    u"\t"_s, u"\x01"_s, u"\x7f"_s, u"\u0081"_s, u"\u0098"_s, u"\r"_s,
+    u"\n"_s,
 };
 
 // Several characters in one event, as an input method or a paste brings them.
 const QString Words[] = {
-    u"ala|ma"_s, u"kot\tpies"_s, u"żółć😀жółć"_s, u"Zażółć gęślą jaźń"_s, u"a\u0081b\x01c\u0098"_s,
-    QString(120, u'x'), u"||"_s, u"x\r\ny"_s, u"y"_s + QChar(0xD83D) + u"z"_s,
+    u"ala|ma"_s,        u"kot\tpies"_s, u"żółć😀жółć"_s, u"Zażółć gęślą jaźń"_s,          u"a\u0081b\x01c\u0098"_s,
+    QString(120, u'x'), u"||"_s,        u"x\r\ny"_s,    u"y"_s + QChar(0xD83D) + u"z"_s,
 };
 
 struct Key {
@@ -56,14 +58,21 @@ struct Key {
     const char* name;
 };
 const Key EditKeys[] = {
-    {Qt::Key_Backspace, Qt::NoModifier, "Backspace"},     {Qt::Key_Delete, Qt::NoModifier, "Delete"},
-    {Qt::Key_Home, Qt::NoModifier, "Home"},               {Qt::Key_End, Qt::NoModifier, "End"},
-    {Qt::Key_Left, Qt::NoModifier, "Left"},               {Qt::Key_Right, Qt::NoModifier, "Right"},
-    {Qt::Key_Left, Qt::ShiftModifier, "Shift+Left"},      {Qt::Key_Right, Qt::ShiftModifier, "Shift+Right"},
-    {Qt::Key_Home, Qt::ShiftModifier, "Shift+Home"},      {Qt::Key_End, Qt::ShiftModifier, "Shift+End"},
-    {Qt::Key_A, Qt::ControlModifier, "Ctrl+A"},           {Qt::Key_Z, Qt::ControlModifier, "Ctrl+Z"},
+    {Qt::Key_Backspace, Qt::NoModifier, "Backspace"},
+    {Qt::Key_Delete, Qt::NoModifier, "Delete"},
+    {Qt::Key_Home, Qt::NoModifier, "Home"},
+    {Qt::Key_End, Qt::NoModifier, "End"},
+    {Qt::Key_Left, Qt::NoModifier, "Left"},
+    {Qt::Key_Right, Qt::NoModifier, "Right"},
+    {Qt::Key_Left, Qt::ShiftModifier, "Shift+Left"},
+    {Qt::Key_Right, Qt::ShiftModifier, "Shift+Right"},
+    {Qt::Key_Home, Qt::ShiftModifier, "Shift+Home"},
+    {Qt::Key_End, Qt::ShiftModifier, "Shift+End"},
+    {Qt::Key_A, Qt::ControlModifier, "Ctrl+A"},
+    {Qt::Key_Z, Qt::ControlModifier, "Ctrl+Z"},
     {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, "Ctrl+Shift+Z"},
-    {Qt::Key_Y, Qt::ControlModifier, "Ctrl+Y"},           {Qt::Key_Backspace, Qt::ControlModifier, "Ctrl+Backspace"},
+    {Qt::Key_Y, Qt::ControlModifier, "Ctrl+Y"},
+    {Qt::Key_Backspace, Qt::ControlModifier, "Ctrl+Backspace"},
 };
 const Key ClipboardKeys[] = {
     {Qt::Key_C, Qt::ControlModifier, "Ctrl+C"},

@@ -82,8 +82,7 @@ std::string MonkeyRun::shortenVerse(int pozycja)
 {
     while (form_->stan().Pozycja != pozycja) {
         const char* move = form_->stan().Pozycja > pozycja ? "BackButton" : "ForwardButton";
-        if (std::string broken = perform([this, move] { return click(move, Action::Commit::Always); });
-            !broken.empty())
+        if (std::string broken = perform([this, move] { return click(move, Action::Commit::Always); }); !broken.empty())
             return broken;
     }
     return perform([this] {

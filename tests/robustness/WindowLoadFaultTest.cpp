@@ -14,7 +14,7 @@ const QFile::Permissions OwnerOnly = QFile::ReadOwner | QFile::WriteOwner | QFil
 
 struct Unreadable {
     const char* what;
-    const char* file;               // within the test's folder
+    const char* file;      // within the test's folder
     const char* lockedUp;  // what only its owner may read: the file or its folder
 };
 
@@ -43,8 +43,8 @@ protected:
             EXPECT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(verses(3).c_str());
             file.close();
-            const QFile::Permissions rights = ::geteuid() == 0 ? QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                                               : QFile::Permissions();
+            const QFile::Permissions rights =
+                ::geteuid() == 0 ? QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner : QFile::Permissions();
             QFile::setPermissions(base + u'/' + QLatin1String(c.lockedUp), rights);
         }
     }

@@ -45,8 +45,8 @@ std::string moveButtonRule(const TForm1& form)
         {"PierwszyButton", back}, {"BackButton", back}, {"ForwardButton", forward}, {"OstatniButton", forward}};
     for (const auto& [button, enabled] : expected)
         if (child<QPushButton>(form, button).isEnabled() != enabled)
-            return std::string(button) + (enabled ? " disabled" : " enabled") + " at Pozycja "
-                   + std::to_string(pozycja) + " of LiczbaWersow " + std::to_string(liczbaWersow);
+            return std::string(button) + (enabled ? " disabled" : " enabled") + " at Pozycja " + std::to_string(pozycja)
+                   + " of LiczbaWersow " + std::to_string(liczbaWersow);
     return {};
 }
 
@@ -59,9 +59,8 @@ std::string audienceRule(const TForm1& form)
 
 std::string statusRule(const TForm1& form)
 {
-    const QString expected = form.baza().LiczbaWersow() > 0
-                                 ? u"Baza: OK Pozycja: %1"_s.arg(form.stan().Pozycja)
-                                 : u"Baza: -- Pozycja: --"_s;
+    const QString expected =
+        form.baza().LiczbaWersow() > 0 ? u"Baza: OK Pozycja: %1"_s.arg(form.stan().Pozycja) : u"Baza: -- Pozycja: --"_s;
     const QString status = child<TStatusBar>(form, "StatusBar1").panelText(0);
     if (status != expected)
         return "status \"" + status.toStdString() + "\", not \"" + expected.toStdString() + '"';
@@ -116,8 +115,8 @@ ShownTexts shownTexts(const TForm1& form)
 
 std::string brokenWindowRule(const TForm1& form, const ShownTexts& whenShown)
 {
-    for (std::string broken : {positionRule(form), moveButtonRule(form), audienceRule(form),
-                               statusRule(form), textRule(form, whenShown)})
+    for (std::string broken :
+         {positionRule(form), moveButtonRule(form), audienceRule(form), statusRule(form), textRule(form, whenShown)})
         if (!broken.empty())
             return broken;
     return {};

@@ -26,8 +26,8 @@ constexpr int DatabaseVerses = 2500;
 
 enum class Where {
     Here,
-    AsNobody,     // a user who may read the database but not write it or its folder
-    OnASmallDisk, // a disk that the database fills more than half
+    AsNobody,      // a user who may read the database but not write it or its folder
+    OnASmallDisk,  // a disk that the database fills more than half
 };
 
 struct SaveFault {
@@ -125,10 +125,7 @@ protected:
         QFile::setPermissions(base(), QFile::ReadOwner | QFile::ExeOwner);
     }
 
-    bool needsConfinedChild() const
-    {
-        return confinementFor(GetParam().where) && !folderFromParent();
-    }
+    bool needsConfinedChild() const { return confinementFor(GetParam().where) && !folderFromParent(); }
 
     void runInConfinedChild(const QString& path)
     {
@@ -220,8 +217,7 @@ const SaveFault Faults[] = {
      u"Nie mogę utworzyć pliku roboczego obok bazy: nie ma takiego pliku lub folderu."_s},
     {"FolderAtTheTargetsPath", Where::Here, "baza.szlg", replaceByAFolder,
      u"Nie mogę otworzyć pliku: pod tą nazwą jest folder, nie plik."_s},
-    {"TargetTheUserMayNotWrite", Where::AsNobody, "baza.szlg", nothing,
-     u"Nie mogę otworzyć pliku: brak uprawnień."_s},
+    {"TargetTheUserMayNotWrite", Where::AsNobody, "baza.szlg", nothing, u"Nie mogę otworzyć pliku: brak uprawnień."_s},
     {"DiskFullPartWay", Where::OnASmallDisk, "baza.szlg", nothing,
      u"Zapis danych nie powiódł się: brak miejsca na dysku."_s},
 };

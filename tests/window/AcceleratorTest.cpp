@@ -51,9 +51,9 @@ TEST_F(AcceleratorTest, EachLetterPressesItsOwnControl)
     click("ForwardButton");
     click("ForwardButton");  // in the middle, where every move is possible
     const Accelerator accelerators[] = {
-        {Qt::Key_D, "CheckBox1"}, {Qt::Key_B, "CheckBox2"},     {Qt::Key_S, "CheckBox3"},
-        {Qt::Key_C, "CheckBox4"}, {Qt::Key_U, "CheckBox5"},     {Qt::Key_K, "K"},
-        {Qt::Key_M, "M"},         {Qt::Key_Z, "BitBtn2"},       {Qt::Key_N, "ForwardButton"},
+        {Qt::Key_D, "CheckBox1"},  {Qt::Key_B, "CheckBox2"},      {Qt::Key_S, "CheckBox3"},
+        {Qt::Key_C, "CheckBox4"},  {Qt::Key_U, "CheckBox5"},      {Qt::Key_K, "K"},
+        {Qt::Key_M, "M"},          {Qt::Key_Z, "BitBtn2"},        {Qt::Key_N, "ForwardButton"},
         {Qt::Key_P, "BackButton"}, {Qt::Key_I, "PierwszyButton"},
     };
     for (const Accelerator& a : accelerators) {

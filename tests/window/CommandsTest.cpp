@@ -29,8 +29,16 @@ protected:
     };
     Snapshot snapshot() const
     {
-        return {caption("Label1"), caption("Label2"), status(), edit("Edit1").text(), boxes(), moveButtons(),
-                state().NazwaPliku, state().Pozycja, table().LiczbaWersow(), state().Zmieniona,
+        return {caption("Label1"),
+                caption("Label2"),
+                status(),
+                edit("Edit1").text(),
+                boxes(),
+                moveButtons(),
+                state().NazwaPliku,
+                state().Pozycja,
+                table().LiczbaWersow(),
+                state().Zmieniona,
                 button("BitBtn2").isEnabled()};
     }
 
@@ -112,13 +120,15 @@ TEST_F(CommandsTest, ARefusedLoadShowsWhyAndChangesNothing)
     const Refusal refusals[] = {
         {"a file that does not exist", [](const EditorFixture& t) { return t.folder.filePath(u"nie-ma.szlg"_s); },
          u"Nie mogę otworzyć pliku: nie ma takiego pliku lub folderu."_s},
-        {"a folder", [](const EditorFixture& t) {
+        {"a folder",
+         [](const EditorFixture& t) {
              const QString path = t.folder.filePath(u"folder.szlg"_s);
              EXPECT_TRUE(QDir().mkdir(path));
              return path;
          },
          u"Nie mogę otworzyć pliku: pod tą nazwą jest folder, nie plik."_s},
-        {"a FIFO", [](const EditorFixture& t) {
+        {"a FIFO",
+         [](const EditorFixture& t) {
              const QString path = t.folder.filePath(u"potok.szlg"_s);
              EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
              return path;
@@ -210,7 +220,8 @@ TEST_F(CommandsTest, SavingWritesHeadersFirstThenEveryVerseWithItsCode)
 {
     const Saved cases[] = {
         {"05|rym|wers\r\n49|ota|Ala\r\n70|ie|Ono\r\n", "05|rym|wers\r\n49|ota|Ala\r\n70|ie|Ono\r\n"},
-        {"01|a|jeden\r\n#naglowek 1\r\n02|b|dwa\r\n#naglowek 2\r\n", "#naglowek 1\r\n#naglowek 2\r\n01|a|jeden\r\n02|b|dwa\r\n"},
+        {"01|a|jeden\r\n#naglowek 1\r\n02|b|dwa\r\n#naglowek 2\r\n",
+         "#naglowek 1\r\n#naglowek 2\r\n01|a|jeden\r\n02|b|dwa\r\n"},
         {"", ""},
         {"#sam naglowek", "#sam naglowek\r\n"},
     };
@@ -275,7 +286,8 @@ TEST_F(CommandsTest, VersesThatCannotBeWrittenAreNamedFirstTenThenEllipsis)
         click("BitBtn2");
         ASSERT_EQ(dialogs->messages().size(), 1u);
         EXPECT_EQ(lastMessage().text, u"Błąd: nie mogę zapisać bazy. Nie da się zapisać w linii pliku wersów na "
-                                      u"pozycjach: "_s + named
+                                      u"pozycjach: "_s
+                                          + named
                                           + u" (są za długie albo mają niedozwolony znak). Popraw je i zapisz "
                                             u"ponownie; plik na dysku pozostał bez zmian."_s);
         EXPECT_EQ(lastMessage().kind, MessageKind::Error);

@@ -63,12 +63,9 @@ struct Jump {
 TEST_F(FindJumpTest, AJumpCommitsTheRecordLeftAndMovesAsTheMoveButtonsDo)
 {
     const Jump jumps[] = {
-        {"to the first", 40, 20, 1, 1, "--++"},
-        {"to the last", 40, 1, 40, 40, "++--"},
-        {"to the current", 40, 20, 20, 20, "++++"},
-        {"inside", 40, 1, 7, 7, "++++"},
-        {"in a single verse", 1, 1, 1, 1, "----"},
-        {"cancelled", 40, 20, std::nullopt, 20, "++++"},
+        {"to the first", 40, 20, 1, 1, "--++"},     {"to the last", 40, 1, 40, 40, "++--"},
+        {"to the current", 40, 20, 20, 20, "++++"}, {"inside", 40, 1, 7, 7, "++++"},
+        {"in a single verse", 1, 1, 1, 1, "----"},  {"cancelled", 40, 20, std::nullopt, 20, "++++"},
     };
     for (const Jump& j : jumps) {
         SCOPED_TRACE(j.what);
@@ -172,7 +169,7 @@ TEST_F(FindJumpTest, F3AndShiftF3FindTheNextAndThePreviousWithTheSameText)
     load(Zoo);
     dialogs->answerFind(FindQuery{u"ółw"_s, true, true});
     const Again steps[] = {
-        {CtrlF, 2, u"Baza: OK Pozycja: 2"_s},  {F3, 5, u"Baza: OK Pozycja: 5"_s},
+        {CtrlF, 2, u"Baza: OK Pozycja: 2"_s},   {F3, 5, u"Baza: OK Pozycja: 5"_s},
         {F3, 2, u"Szukam od początku"_s},       {ShiftF3, 5, u"Szukam od końca"_s},
         {ShiftF3, 2, u"Baza: OK Pozycja: 2"_s}, {ShiftF3, 5, u"Szukam od końca"_s},
     };
@@ -207,7 +204,8 @@ TEST_F(FindJumpTest, FindCommitsTheRecordOnScreenFirst)
     press(CtrlF);
     EXPECT_TRUE(dialogs->messages().empty());
     EXPECT_EQ(position(), 3);
-    EXPECT_EQ(table().Baza[3].Wers, "zaj\xB9" "c");
+    EXPECT_EQ(table().Baza[3].Wers, "zaj\xB9"
+                                    "c");
     EXPECT_TRUE(state().Zmieniona);
 }
 
@@ -262,13 +260,15 @@ struct FindField {
 TEST(FindDialogTest, TakesWhatTheVerseFieldTakesAndWaitsForATextAndAPart)
 {
     const FindField cases[] = {
-        {u"żółw"_s, u"żółw"_s, true, true, true},     {u"a→b😀ж\tc"_s, u"abc"_s, true, false, true},
-        {u"ж"_s, QString(), true, true, false},       {u"kot"_s, u"kot"_s, false, false, false},
+        {u"żółw"_s, u"żółw"_s, true, true, true}, {u"a→b😀ж\tc"_s, u"abc"_s, true, false, true},
+        {u"ж"_s, QString(), true, true, false},   {u"kot"_s, u"kot"_s, false, false, false},
         {u"|Ą|"_s, u"|Ą|"_s, false, true, true},
     };
     for (const FindField& c : cases) {
         FindDialog dialog(FindQuery{}, nullptr);
-        const auto box = [&](const char* name) -> QCheckBox& { return *dialog.findChild<QCheckBox*>(QLatin1String(name)); };
+        const auto box = [&](const char* name) -> QCheckBox& {
+            return *dialog.findChild<QCheckBox*>(QLatin1String(name));
+        };
         EXPECT_TRUE(box("inVerse").isChecked() && box("inRhyme").isChecked());
         type(*dialog.findChild<QLineEdit*>(u"text"_s), c.typed);
         box("inVerse").setChecked(c.inVerse);

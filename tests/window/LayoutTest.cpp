@@ -189,9 +189,9 @@ TEST_F(LayoutTest, EveryCaptionFitsItsControl)
 TEST_F(LayoutTest, TabOrderRunsThroughTheDataGroupThenTheDatabaseGroup)
 {
     const std::vector<QString> expected = {
-        u"CheckBox1"_s, u"CheckBox2"_s, u"CheckBox3"_s, u"CheckBox4"_s, u"CheckBox5"_s, u"Edit1"_s,
-        u"BackButton"_s, u"ForwardButton"_s, u"Edit2"_s, u"OstatniButton"_s, u"PierwszyButton"_s,
-        u"K"_s, u"M"_s, u"BitBtn2"_s, u"BitBtn1"_s,
+        u"CheckBox1"_s,  u"CheckBox2"_s,     u"CheckBox3"_s, u"CheckBox4"_s,     u"CheckBox5"_s,      u"Edit1"_s,
+        u"BackButton"_s, u"ForwardButton"_s, u"Edit2"_s,     u"OstatniButton"_s, u"PierwszyButton"_s, u"K"_s,
+        u"M"_s,          u"BitBtn2"_s,       u"BitBtn1"_s,
     };
     std::vector<QString> chain;
     QWidget* w = &widget("CheckBox1");

@@ -56,11 +56,11 @@ TEST_F(LinkLabelTest, ShowsTheHandCursorWithItsHotSpotAtTheFingerTip)
     const QImage black = cursor.bitmap().toImage();
     const QImage opaque = cursor.mask().toImage();
     ASSERT_EQ(black.size(), QSize(32, 32));
-    EXPECT_EQ(opaque.pixelIndex(15, 0), 1);   // the finger tip: black outline
+    EXPECT_EQ(opaque.pixelIndex(15, 0), 1);  // the finger tip: black outline
     EXPECT_EQ(black.pixelIndex(15, 0), 1);
-    EXPECT_EQ(opaque.pixelIndex(15, 5), 1);   // inside the finger: white
+    EXPECT_EQ(opaque.pixelIndex(15, 5), 1);  // inside the finger: white
     EXPECT_EQ(black.pixelIndex(15, 5), 0);
-    EXPECT_EQ(opaque.pixelIndex(0, 0), 0);    // around the hand: transparent
+    EXPECT_EQ(opaque.pixelIndex(0, 0), 0);  // around the hand: transparent
 }
 
 }  // namespace

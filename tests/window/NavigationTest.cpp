@@ -23,7 +23,7 @@ protected:
     void go(const char* moves)
     {
         for (const char* m = moves; *m; ++m) {
-            const char* name = *m == 'I' ? "PierwszyButton"
+            const char* name = *m == 'I'   ? "PierwszyButton"
                                : *m == 'P' ? "BackButton"
                                : *m == 'N' ? "ForwardButton"
                                            : "OstatniButton";
@@ -35,10 +35,9 @@ protected:
 TEST_F(NavigationTest, EachMoveSetsPositionStatusAndButtons)
 {
     const Walk walks[] = {
-        {2, "", 1, "--++"},    {2, "N", 2, "++--"},    {2, "NP", 1, "--++"},
-        {3, "NN", 3, "++--"},  {3, "NNP", 2, "++++"},  {40, "O", 40, "++--"},
-        {40, "OI", 1, "--++"}, {40, "NNNO", 40, "++--"}, {5, "NNNNPPPP", 1, "--++"},
-        {1, "", 1, "----"},    {0, "", 1, "----"},
+        {2, "", 1, "--++"},         {2, "N", 2, "++--"},   {2, "NP", 1, "--++"},  {3, "NN", 3, "++--"},
+        {3, "NNP", 2, "++++"},      {40, "O", 40, "++--"}, {40, "OI", 1, "--++"}, {40, "NNNO", 40, "++--"},
+        {5, "NNNNPPPP", 1, "--++"}, {1, "", 1, "----"},    {0, "", 1, "----"},
     };
     for (const Walk& w : walks) {
         SCOPED_TRACE(std::to_string(w.verses) + " verses, then " + w.moves);

@@ -1,13 +1,13 @@
-#include "ModalAnswer.h"
 #include "QtDialogs.h"
+#include "ModalAnswer.h"
 
 #include "EditorFixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QFile>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>

@@ -9,7 +9,7 @@ namespace {
 TEST(KodNaFlagiTest, GivesTheFiveLowBitsAndAllOnesFromThirtyOneUp)
 {
     const std::pair<int, const char*> cases[] = {
-        {0, "00000"}, {1, "00001"}, {16, "10000"}, {21, "10101"}, {30, "11110"},
+        {0, "00000"},  {1, "00001"},  {16, "10000"}, {21, "10101"}, {30, "11110"},
         {31, "11111"}, {32, "11111"}, {33, "11111"}, {66, "11111"}, {255, "11111"},
     };
     for (const auto& [mask, flags] : cases) {
@@ -102,8 +102,8 @@ TEST_F(RecordTest, MovingAwayCommitsTheRecordAndNoticesChanges)
 {
     const Commit cases[] = {
         {"nothing", "21|ota|Ala ma kota", [](RecordTest&) {}, false, rekord(21, "ota", "Ala ma kota", 0)},
-        {"one letter's case", "21|ota|Ala ma kota", [](RecordTest& t) { t.retype("Edit1", u"ala ma kota"_s); },
-         true, rekord(21, "ota", "ala ma kota", 0)},
+        {"one letter's case", "21|ota|Ala ma kota", [](RecordTest& t) { t.retype("Edit1", u"ala ma kota"_s); }, true,
+         rekord(21, "ota", "ala ma kota", 0)},
         {"a genre ticked and cleared again", "21|ota|Ala ma kota",
          [](RecordTest& t) {
              t.box("CheckBox2").click();
@@ -116,9 +116,10 @@ TEST_F(RecordTest, MovingAwayCommitsTheRecordAndNoticesChanges)
          rekord(21, "ota", "Ala ma kota", 2)},
         {"a rhyme of 12 letters", "21|ota|Ala ma kota", [](RecordTest& t) { t.retype("Edit2", u"abcdefghijkl"_s); },
          true, rekord(21, "abcdefghij", "Ala ma kota", 0)},
-        {"a mask above 31 left as shown", "65|ota|Ala ma kota", [](RecordTest&) {}, true, rekord(31, "ota", "Ala ma kota", 1)},
-        {"the verse retyped as it was", "21|ota|Ala ma kota", [](RecordTest& t) { t.retype("Edit1", u"Ala ma kota"_s); },
-         false, rekord(21, "ota", "Ala ma kota", 0)},
+        {"a mask above 31 left as shown", "65|ota|Ala ma kota", [](RecordTest&) {}, true,
+         rekord(31, "ota", "Ala ma kota", 1)},
+        {"the verse retyped as it was", "21|ota|Ala ma kota",
+         [](RecordTest& t) { t.retype("Edit1", u"Ala ma kota"_s); }, false, rekord(21, "ota", "Ala ma kota", 0)},
     };
     for (const Commit& c : cases) {
         SCOPED_TRACE(c.what);

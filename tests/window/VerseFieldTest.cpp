@@ -22,7 +22,11 @@ TEST_F(VerseFieldTest, AcceptsOnlyWhatAVerseLineCanStore)
     const Entry entries[] = {
         {"Edit1", u""_s, u""_s, u"Zażółć gęślą jaźń € „cytat”"_s, u"Zażółć gęślą jaźń € „cytat”"_s},
         {"Edit1", u"ab"_s, u""_s, u"cя漢d😀e"_s, u"abcde"_s},
-        {"Edit1", u""_s, u""_s, u"a\tb\rc\x1A" u"d\x01" u"e\u0081f"_s, u"abcdef"_s},
+        {"Edit1", u""_s, u""_s,
+         u"a\tb\rc\x1A"
+         u"d\x01"
+         u"e\u0081f"_s,
+         u"abcdef"_s},
         {"Edit1", u""_s, u""_s, u"rym|wers|dalej"_s, u"rym|wers|dalej"_s},
         {"Edit2", u""_s, u""_s, u"ot|a"_s, u"ota"_s},
         {"Edit1", QString(80, u'v'), QString(10, u'x'), u"0123456789"_s, QString(80, u'v') + u"012345"_s},
