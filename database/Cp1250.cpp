@@ -10,7 +10,7 @@ namespace {
 // Code points of the bytes 0x80 to 0xFF. The five bytes that Windows-1250 leaves undefined
 // stand for the C1 control characters of the same value, so every byte has a character and
 // every text survives a trip through the window unchanged.
-constexpr std::array<char32_t, 128> kHighHalf = {
+constexpr std::array<char32_t, 128> HighHalf = {
     0x20AC, 0x0081, 0x201A, 0x0083, 0x201E, 0x2026, 0x2020, 0x2021,  // 0x80
     0x0088, 0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179,  // 0x88
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 0x90
@@ -38,13 +38,13 @@ constexpr std::array<ReverseEntry, 128> sortedReverse()
 {
     std::array<ReverseEntry, 128> table{};
     for (std::size_t i = 0; i < 128; ++i)
-        table[i] = {kHighHalf[i], static_cast<unsigned char>(0x80 + i)};
+        table[i] = {HighHalf[i], static_cast<unsigned char>(0x80 + i)};
     std::sort(table.begin(), table.end(),
               [](const ReverseEntry& a, const ReverseEntry& b) { return a.codePoint < b.codePoint; });
     return table;
 }
 
-constexpr std::array<ReverseEntry, 128> kReverse = sortedReverse();
+constexpr std::array<ReverseEntry, 128> Reverse = sortedReverse();
 
 void appendUtf8(std::string& out, char32_t c)
 {
@@ -64,16 +64,16 @@ void appendUtf8(std::string& out, char32_t c)
 
 char32_t cp1250ToUnicode(unsigned char byte)
 {
-    return byte < 0x80 ? char32_t{byte} : kHighHalf[byte - 0x80];
+    return byte < 0x80 ? char32_t{byte} : HighHalf[byte - 0x80];
 }
 
 std::optional<unsigned char> unicodeToCp1250(char32_t codePoint)
 {
     if (codePoint < 0x80)
         return static_cast<unsigned char>(codePoint);
-    const auto it = std::lower_bound(kReverse.begin(), kReverse.end(), codePoint,
+    const auto it = std::lower_bound(Reverse.begin(), Reverse.end(), codePoint,
                                      [](const ReverseEntry& e, char32_t c) { return e.codePoint < c; });
-    if (it == kReverse.end() || it->codePoint != codePoint)
+    if (it == Reverse.end() || it->codePoint != codePoint)
         return std::nullopt;
     return it->byte;
 }

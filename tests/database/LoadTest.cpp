@@ -11,8 +11,8 @@ namespace {
 
 using test::loaded;
 
-const TWersBazy kEmptySlot{31, "", "", 0};
-const TWersBazy kPlaceholder{31, "", "^^^", 0};
+const TWersBazy EmptySlot{31, "", "", 0};
+const TWersBazy Placeholder{31, "", "^^^", 0};
 
 std::string verseLines(int n)
 {
@@ -45,9 +45,9 @@ TEST(Load, threeVersesThenEmptySlotThenPlaceholders)
     EXPECT_EQ(baza.Baza[1], (TWersBazy{16, "ota", "Ala ma kota", 0}));
     EXPECT_EQ(baza.Baza[2], (TWersBazy{16, "ota", "Ala ma kota", 1}));
     EXPECT_EQ(baza.Baza[3], (TWersBazy{3, "x", "y", 2}));
-    EXPECT_EQ(baza.Baza[4], kEmptySlot);
-    EXPECT_EQ(baza.Baza[5], kPlaceholder);
-    EXPECT_EQ(baza.Baza[5000], kPlaceholder);
+    EXPECT_EQ(baza.Baza[4], EmptySlot);
+    EXPECT_EQ(baza.Baza[5], Placeholder);
+    EXPECT_EQ(baza.Baza[5000], Placeholder);
 }
 
 TEST(Load, fileWithoutVersesLeavesOnlyTheEmptySlot)
@@ -56,8 +56,8 @@ TEST(Load, fileWithoutVersesLeavesOnlyTheEmptySlot)
          {std::string_view(""), std::string_view(" \r\n\t\r\n"), std::string_view("# tylko komentarz\r\n")}) {
         const TBazaWersow baza = loaded(bytes);
         EXPECT_EQ(baza.LiczbaWersow(), 1);
-        EXPECT_EQ(baza.Baza[1], kEmptySlot);
-        EXPECT_EQ(baza.Baza[2], kPlaceholder);
+        EXPECT_EQ(baza.Baza[1], EmptySlot);
+        EXPECT_EQ(baza.Baza[2], Placeholder);
     }
 }
 
@@ -99,7 +99,7 @@ TEST(Load, limitsAreInclusive)
     EXPECT_EQ(baza.LiczbaWersow(), 5000);
     EXPECT_EQ(baza.Naglowki.size(), 50u);
     EXPECT_EQ(baza.Baza[4999].Wers, "Ala ma kota");
-    EXPECT_EQ(baza.Baza[5000], kEmptySlot);
+    EXPECT_EQ(baza.Baza[5000], EmptySlot);
 }
 
 TEST(Load, overTheLimitsIsRefusedWithTheCount)

@@ -20,7 +20,7 @@ using test::readBytes;
 using test::TempDir;
 using test::writeBytes;
 
-constexpr std::string_view kOldContents = "# stara baza\r\n16|ota|Ala ma kota\r\n";
+constexpr std::string_view OldContents = "# stara baza\r\n16|ota|Ala ma kota\r\n";
 
 TBazaWersow fullTable()
 {
@@ -32,7 +32,7 @@ TBazaWersow fullTable()
 
 void expectUntouched(const TempDir& dir, const std::string& path, std::size_t filesBefore)
 {
-    EXPECT_EQ(readBytes(path), kOldContents);
+    EXPECT_EQ(readBytes(path), OldContents);
     EXPECT_EQ(test::filesIn(dir.path()), filesBefore) << "a temporary file was left behind";
 }
 
@@ -64,7 +64,7 @@ TEST_P(FailingWriter, partWayLeavesTheOldFileIntact)
 {
     TempDir dir;
     const std::string path = dir.file("custom.szlg");
-    writeBytes(path, kOldContents);
+    writeBytes(path, OldContents);
     std::size_t budget = GetParam();
     RawWrite failsAfterBudget = [&budget](int fd, const char* data, std::size_t size) -> long {
         if (budget == 0) {
@@ -90,7 +90,7 @@ TEST(SaveFault, writerThatStopsWritingIsAFailure)
 {
     TempDir dir;
     const std::string path = dir.file("custom.szlg");
-    writeBytes(path, kOldContents);
+    writeBytes(path, OldContents);
     const auto blad = ZapiszBaze(fullTable(), path,
                                  {.wywolania = {.write = [](int, const char*, std::size_t) -> long { return 0; }}});
     ASSERT_TRUE(blad.has_value());
@@ -114,27 +114,27 @@ int inChild(Body body)
     return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
 }
 
-constexpr int kSkip = 77;
+constexpr int Skip = 77;
 
 TEST(SaveFault, targetTheUserMayNotWrite)
 {
     TempDir dir;
     const std::string path = dir.file("custom.szlg");
-    writeBytes(path, kOldContents);
+    writeBytes(path, OldContents);
     const TBazaWersow baza = fullTable();
     const int status = inChild([&] {
         if (::geteuid() == 0) {
             // Root ignores permissions: drop to nobody, for whom the root-owned 0644 file is read-only.
             if (::setgid(65534) != 0 || ::setuid(65534) != 0)
-                return kSkip;
+                return Skip;
         } else if (::chmod(path.c_str(), 0444) != 0) {
-            return kSkip;
+            return Skip;
         }
         const auto blad = ZapiszBaze(baza, path);
         return blad && blad->plik.step == FileError::Step::Open && blad->plik.reason == FileError::Reason::NoRights ? 0
                                                                                                                     : 1;
     });
-    if (status == kSkip)
+    if (status == Skip)
         GTEST_SKIP() << "cannot drop privileges here";
     EXPECT_EQ(status, 0);
     expectUntouched(dir, path, 1);
@@ -148,15 +148,15 @@ TEST(SaveFault, diskFullPartWay)
     const int status = inChild([&] {
         if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
             || ::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=64k") != 0)
-            return kSkip;
+            return Skip;
         const std::string path = mountPoint + "/custom.szlg";
-        writeBytes(path, kOldContents);
+        writeBytes(path, OldContents);
         const auto blad = ZapiszBaze(baza, path);
         const bool failed = blad && blad->rodzaj == BladZapisu::Rodzaj::Plik;
-        const bool intact = readBytes(path) == kOldContents && test::filesIn(mountPoint) == 1;
+        const bool intact = readBytes(path) == OldContents && test::filesIn(mountPoint) == 1;
         return failed && intact ? 0 : 1;
     });
-    if (status == kSkip)
+    if (status == Skip)
         GTEST_SKIP() << "cannot mount a small tmpfs here (needs root or a mount namespace)";
     EXPECT_EQ(status, 0);
 }
