@@ -74,11 +74,6 @@ void zapiszKawalkami(AtomicFile& plik, const TZapis& zapis, const PostepZapisu& 
     }
 }
 
-bool zmienionyOd(const std::optional<FileIdentity>& znany, const std::optional<FileIdentity>& teraz)
-{
-    return znany != teraz;
-}
-
 }  // namespace
 
 TZapis ZapisBazy(const TBazaWersow& baza)
@@ -138,12 +133,12 @@ std::optional<BladZapisu> ZapiszBaze(const TBazaWersow& baza, const std::filesys
     AtomicFile plik(sciezka, opcje.wywolania);
     if (const auto blad = plik.open())
         return BladZapisu{Rodzaj::Plik, {}, *blad};
-    if (opcje.znanyPlik && zmienionyOd(opcje.znanyPlik, plik.targetIdentity()) && !zastapic())
+    if (opcje.znanyPlik && opcje.znanyPlik != plik.targetIdentity() && !zastapic())
         return BladZapisu{Rodzaj::Porzucony, {}};
     zapiszKawalkami(plik, zapis, opcje.postep);
     if (const auto blad = plik.finish())
         return BladZapisu{Rodzaj::Plik, {}, *blad};
-    if (opcje.znanyPlik && zmienionyOd(plik.targetIdentity(), identityOf(plik.resolvedTarget())) && !zastapic())
+    if (opcje.znanyPlik && plik.targetIdentity() != identityOf(plik.resolvedTarget()) && !zastapic())
         return BladZapisu{Rodzaj::Porzucony, {}};
     if (const auto blad = plik.commit())
         return BladZapisu{Rodzaj::Plik, {}, *blad};
