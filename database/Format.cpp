@@ -143,13 +143,23 @@ std::optional<std::size_t> UkladLiniiZapisu(const TWidokWersu& wers, char* bufor
             return std::nullopt;
     }
     char* p = bufor;
-    if (kod < 10)
-        *p++ = '0';
-    p = std::to_chars(p, p + 3, kod).ptr;
+    if (kod < 100) {
+        *p++ = static_cast<char>('0' + kod / 10);
+        *p++ = static_cast<char>('0' + kod % 10);
+    } else {
+        p = std::to_chars(p, p + 3, kod).ptr;
+    }
     *p++ = '|';
-    p = dopisz(p, rym);
-    *p++ = '|';
-    p = dopisz(p, wers.Wers);
+    // The table keeps a rhyme where the line puts it, right before a "|" and the verse: then the
+    // three go across in one copy.
+    const char* poRymie = rym.data() + rym.size();
+    if (!rym.empty() && poRymie + 1 == wers.Wers.data() && *poRymie == '|') {
+        p = dopisz(p, {rym.data(), rym.size() + 1 + wers.Wers.size()});
+    } else {
+        p = dopisz(p, rym);
+        *p++ = '|';
+        p = dopisz(p, wers.Wers);
+    }
     p = dopisz(p, KoniecLinii);
     return static_cast<std::size_t>(p - bufor);
 }
