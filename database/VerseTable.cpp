@@ -35,22 +35,28 @@ void TTabelaWersow::ustaw(int slot, const TWersBazy& rekord)
     s.odbiorca = rekord.Odbiorca;
 }
 
+// The texts go into the buffer as a line puts them, "rym|wers", so that the table keeps every
+// verse where it stands, as it keeps a loaded file's, without a copy of its own.
 TBazaWersow ZbudujBaze(std::vector<std::string> naglowki, const std::vector<TWersBazy>& wersy)
 {
     assert(wersy.size() <= static_cast<std::size_t>(MaksLiczbaWersow));
     std::size_t rozmiar = 0;
     for (const TWersBazy& w : wersy)
-        rozmiar += w.Wers.size();
+        rozmiar += w.Rym.size() + 1 + w.Wers.size();
     std::string teksty;
     teksty.reserve(rozmiar);
-    for (const TWersBazy& w : wersy)
+    for (const TWersBazy& w : wersy) {
+        teksty += w.Rym.view();
+        teksty += '|';
         teksty += w.Wers.view();
+    }
     TBazaWersow baza{TTabelaWersow(std::move(teksty), wersy.size()), std::move(naglowki), true};
     const std::string_view bajty = baza.Baza.bajty();
     std::size_t od = 0;
     for (const TWersBazy& w : wersy) {
-        baza.Baza.dodaj(w.Kod, w.Rym, bajty.substr(od, w.Wers.size()), w.Odbiorca);
-        od += w.Wers.size();
+        const std::size_t wers = od + w.Rym.size() + 1;
+        baza.Baza.dodaj(w.Kod, bajty.substr(od, w.Rym.size()), bajty.substr(wers, w.Wers.size()), w.Odbiorca);
+        od = wers + w.Wers.size();
     }
     return baza;
 }
