@@ -151,17 +151,13 @@ bool Checker::codeReadsBack(const ImportRow& row)
     return false;
 }
 
-// Texts that the line has room for beside a two-digit code, and that hold no line or data end
-// and no "|" in the rhyme, are written as they are; LiniaZapisu judges every longer line.
+// What a save writes of the verse decides, as it decides for the editor; the reason is told here.
 bool Checker::lineReadsBack(const ImportRow& row, const TWidokWersu& verse)
 {
-    const int code = KodZapisu(verse.Kod, verse.Odbiorca);
-    if (code < 100 && verse.Rym.size() + verse.Wers.size() <= MiejsceNaRymIWers)
-        return true;
     char line[MaksDlugoscLiniiZapisu];
     if (LiniaZapisu(verse, line))
         return true;
-    const std::size_t digits = code < 100 ? 2 : 3;
+    const std::size_t digits = KodZapisu(verse.Kod, verse.Odbiorca) < 100 ? 2 : 3;
     const std::size_t room = DlugoscLiniiWersu - digits - 2;
     if (verse.Wers.size() > room)
         problem(row.row, "verse: " + count(verse.Wers.size(), "characters") + ", more than the " + std::to_string(room)
