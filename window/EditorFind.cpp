@@ -88,12 +88,3 @@ void TForm1::findFrom(szlg::Kierunek kierunek)
         setStatus(kierunek == szlg::Kierunek::Dalej ? QStringLiteral("Szukam od początku")
                                                     : QStringLiteral("Szukam od końca"));
 }
-
-// The second half of a move, after the commit: the new position shown, the move buttons by
-// their rule.
-void TForm1::showAt(int pozycja)
-{
-    stan_.Pozycja = pozycja;
-    PokazWersBazy();
-    setMoveButtons();
-}

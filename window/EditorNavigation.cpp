@@ -5,31 +5,32 @@
 void TForm1::PierwszyButtonClick()
 {
     commitShownRecord();
-    stan_.Pozycja = 1;
-    PokazWersBazy();
-    setMoveButtons();
+    showAt(1);
 }
 
 void TForm1::BackButtonClick()
 {
     commitShownRecord();
-    --stan_.Pozycja;
-    PokazWersBazy();
-    setMoveButtons();
+    showAt(stan_.Pozycja - 1);
 }
 
 void TForm1::ForwardButtonClick()
 {
     commitShownRecord();
-    ++stan_.Pozycja;
-    PokazWersBazy();
-    setMoveButtons();
+    showAt(stan_.Pozycja + 1);
 }
 
 void TForm1::OstatniButtonClick()
 {
     commitShownRecord();
-    stan_.Pozycja = baza_.LiczbaWersow() - 1;
+    showAt(baza_.LiczbaWersow() - 1);
+}
+
+// The second half of every move, after the commit: the new position shown, the move buttons
+// by their rule.
+void TForm1::showAt(int pozycja)
+{
+    stan_.Pozycja = pozycja;
     PokazWersBazy();
     setMoveButtons();
 }
