@@ -87,7 +87,7 @@ RozkladWersu RozlozWers(std::string_view linia)
     const std::uint8_t kodLinii = kod.value_or(WszystkieGatunki);
     // Rhymes are short: a plain loop finds the "|" sooner than a library search starts up.
     std::size_t separator = 1;
-    while (separator < tekst.size() && tekst[separator] != '|')
+    while (separator < tekst.size() && tekst[separator] != SeparatorPola)
         ++separator;
     if (separator < tekst.size())
         return {kod.has_value(),
