@@ -12,7 +12,7 @@ struct TGatunek {
     std::string_view nazwa;
 };
 
-// The five genres in the order of their boxes in the window, the heaviest bit first.
+// The five genres, the heaviest bit first: the order in which the window and szlg show them.
 inline constexpr std::array<TGatunek, 5> Gatunki = {{
     {16, "DiscoPolo"},
     {8, "BoysBand"},
