@@ -153,7 +153,7 @@ void Checker::checkVerse(std::string_view text, std::size_t line)
                    + " lies outside the five genres";
         add(line, "odd-code", message_);
     }
-    if (!parts.maSeparator && parts.tekst.starts_with('|'))
+    if (!parts.maSeparator && parts.tekst.starts_with(SeparatorPola))
         add(line, "lone-separator",
             "the text part starts with \"|\" and holds no second \"|\": the verse itself starts with \"|\" "
             "and its rhyme is derived");

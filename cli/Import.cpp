@@ -32,7 +32,7 @@ Survey survey(std::string_view text)
     bool ends = false;
     for (const char c : text) {
         any |= static_cast<unsigned char>(c);
-        ends |= (c == KoniecLinii[0]) | (c == ZnakKoncaDanych);
+        ends |= JestZnakiemKonca(c);
     }
     return {any < 0x80, ends};
 }
@@ -79,7 +79,7 @@ bool Checker::fileText(const ImportRow& row, std::string_view field, std::string
 {
     const Survey text = survey(utf8);
     if (text.endsLineOrData) {
-        if (utf8[utf8.find_first_of(std::string_view("\r\x1A", 2))] == ZnakKoncaDanych)
+        if (*std::find_if(utf8.begin(), utf8.end(), JestZnakiemKonca) == ZnakKoncaDanych)
             problem(row.row, std::string(field) + ": the control character U+001A, which would end the file's data");
         else
             problem(row.row, std::string(field) + ": a carriage return (CR), which would end the line in the file");
@@ -121,7 +121,7 @@ void Checker::checkVerse(const ImportRow& row)
     if (rhyme && rhyme_.size() > DlugoscRymu) {
         problem(row.row, "rhyme: " + count(rhyme_.size(), "characters") + ", more than " + std::to_string(DlugoscRymu));
         rhyme = false;
-    } else if (rhyme && rhyme_.find('|') != std::string::npos) {
+    } else if (rhyme && rhyme_.find(SeparatorPola) != std::string::npos) {
         problem(row.row, "rhyme: holds \"|\", which ends a rhyme in the file");
         rhyme = false;
     }
@@ -154,12 +154,11 @@ bool Checker::codeReadsBack(const ImportRow& row)
 // What a save writes of the verse decides, as it decides for the editor; the reason is told here.
 bool Checker::lineReadsBack(const ImportRow& row, const TWidokWersu& verse)
 {
-    char line[MaksDlugoscLiniiZapisu];
-    if (LiniaZapisu(verse, line))
+    const TUkladWersu layout = UkladWersu(verse);
+    if (layout.miesciSie())
         return true;
-    const std::size_t digits = KodZapisu(verse.Kod, verse.Odbiorca) < 100 ? 2 : 3;
-    const std::size_t room = DlugoscLiniiWersu - digits - 2;
-    if (verse.Wers.size() > room)
+    const std::size_t room = layout.miejsce;
+    if (layout.rodzaj == TUkladWersu::Rodzaj::ZaDlugiWers)
         problem(row.row, "verse: " + count(verse.Wers.size(), "characters") + ", more than the " + std::to_string(room)
                              + " that fit in a line beside the code");
     else

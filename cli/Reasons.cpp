@@ -1,5 +1,6 @@
 #include "Reasons.h"
 
+#include "Format.h"
 #include "PathText.h"
 #include "Printable.h"
 
@@ -84,8 +85,8 @@ std::string describe(const BladZapisu& blad)
         return "the file would be larger than " + std::to_string(MaksRozmiarPliku >> 20)
                + " MiB, which the editor refuses to open";
     case Rodzaj::WersyNieDoZapisu:
-        return "verses at positions " + listPositions(blad.pozycje)
-               + " would not read back as they are (a verse over 96 characters, or a line end in the text)";
+        return "verses at positions " + listPositions(blad.pozycje) + " would not read back as they are (a verse over "
+               + std::to_string(MiejsceNaRymIWers) + " characters, or a line end in the text)";
     case Rodzaj::Porzucony: return "the file changed on disk and was kept";
     case Rodzaj::Plik: break;
     }

@@ -36,8 +36,7 @@ char* dopisz(char* p, std::string_view tekst)
 // One plain pass: verses are short, and find_first_of would call memchr for every character.
 bool MaZnakKonczacyLinie(std::string_view tekst)
 {
-    return std::any_of(tekst.begin(), tekst.end(),
-                       [](char c) { return c == KoniecLinii.front() || c == ZnakKoncaDanych; });
+    return std::any_of(tekst.begin(), tekst.end(), JestZnakiemKonca);
 }
 
 CiecieLinii::CiecieLinii(std::string_view bytes) : pelne_(bytes), dane_(bytes)
@@ -88,7 +87,7 @@ RozkladWersu RozlozWers(std::string_view linia)
     const std::uint8_t kodLinii = kod.value_or(WszystkieGatunki);
     // Rhymes are short: a plain loop finds the "|" sooner than a library search starts up.
     std::size_t separator = 1;
-    while (separator < tekst.size() && tekst[separator] != '|')
+    while (separator < tekst.size() && tekst[separator] != SeparatorPola)
         ++separator;
     if (separator < tekst.size())
         return {kod.has_value(),
@@ -119,45 +118,45 @@ TWersBazy DekodujWers(std::string_view linia)
     return rekord;
 }
 
-int KodZapisu(std::uint8_t kod, std::uint8_t odbiorca)
+TUkladWersu UkladWersu(const TWidokWersu& wers)
 {
-    switch (odbiorca) {
-    case OdbiorcaMezczyzna: return kod + 33;
-    case OdbiorcaKobieta: return kod + 67;
-    default: return kod;
-    }
+    using Rodzaj = TUkladWersu::Rodzaj;
+    const int kod = KodZapisu(wers.Kod, wers.Odbiorca);
+    const std::size_t miejsce = MiejsceNaRymIWersPrzyKodzie(kod);
+    const auto uklad = [&](Rodzaj rodzaj) { return TUkladWersu{rodzaj, kod, miejsce}; };
+    if (std::find(wers.Rym.begin(), wers.Rym.end(), SeparatorPola) != wers.Rym.end())
+        return uklad(Rodzaj::RymZSeparatorem);
+    if (wers.Rym.size() + wers.Wers.size() <= miejsce)
+        return uklad(Rodzaj::ZRymem);
+    if (wers.Wers.size() > miejsce)
+        return uklad(Rodzaj::ZaDlugiWers);
+    if (!wers.Rym.empty() && WyznaczRym(wers.Wers) != wers.Rym)
+        return uklad(Rodzaj::ZaDlugieRymIWers);
+    return uklad(Rodzaj::RymDoWyznaczenia);
 }
 
 std::optional<std::size_t> UkladLiniiZapisu(const TWidokWersu& wers, char* bufor)
 {
-    if (std::find(wers.Rym.begin(), wers.Rym.end(), '|') != wers.Rym.end())
+    const TUkladWersu uklad = UkladWersu(wers);
+    if (!uklad.miesciSie())
         return std::nullopt;
-    const int kod = KodZapisu(wers.Kod, wers.Odbiorca);
-    const std::size_t cyfry = kod < 100 ? 2 : 3;
-    std::string_view rym = wers.Rym;
-    if (cyfry + 2 + rym.size() + wers.Wers.size() > DlugoscLiniiWersu) {
-        if (!rym.empty() && WyznaczRym(wers.Wers) != rym)
-            return std::nullopt;
-        rym = {};
-        if (cyfry + 2 + wers.Wers.size() > DlugoscLiniiWersu)
-            return std::nullopt;
-    }
+    const std::string_view rym = uklad.rodzaj == TUkladWersu::Rodzaj::ZRymem ? wers.Rym : std::string_view{};
     char* p = bufor;
-    if (kod < 100) {
-        *p++ = static_cast<char>('0' + kod / 10);
-        *p++ = static_cast<char>('0' + kod % 10);
+    if (uklad.kod < 100) {
+        *p++ = static_cast<char>('0' + uklad.kod / 10);
+        *p++ = static_cast<char>('0' + uklad.kod % 10);
     } else {
-        p = std::to_chars(p, p + 3, kod).ptr;
+        p = std::to_chars(p, p + 3, uklad.kod).ptr;
     }
-    *p++ = '|';
+    *p++ = SeparatorPola;
     // The table keeps a rhyme where the line puts it, right before a "|" and the verse: then the
     // three go across in one copy.
     const char* poRymie = rym.data() + rym.size();
-    if (!rym.empty() && poRymie + 1 == wers.Wers.data() && *poRymie == '|') {
+    if (!rym.empty() && poRymie + 1 == wers.Wers.data() && *poRymie == SeparatorPola) {
         p = dopisz(p, {rym.data(), rym.size() + 1 + wers.Wers.size()});
     } else {
         p = dopisz(p, rym);
-        *p++ = '|';
+        *p++ = SeparatorPola;
         p = dopisz(p, wers.Wers);
     }
     p = dopisz(p, KoniecLinii);

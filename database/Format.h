@@ -15,8 +15,17 @@ namespace szlg {
 inline constexpr char ZnakKoncaDanych = 0x1A;            // Ctrl-Z: nothing after it is data
 inline constexpr std::string_view KoniecLinii = "\r\n";  // how the editor ends every line it writes
 inline constexpr std::size_t DlugoscLiniiWersu = 100;    // a longer line is a header line
-// Room for rhyme and verse together in a saved line, besides two code digits and two "|".
-inline constexpr std::size_t MiejsceNaRymIWers = DlugoscLiniiWersu - 4;
+inline constexpr char SeparatorPola = '|';               // after the code field, and after the rhyme
+
+// A CR or a 0x1A: either would end the line, or the data, when the file is read back.
+// Inline: a save and an import run it on every byte of their texts.
+constexpr bool JestZnakiemKonca(char c)
+{
+    return (c == KoniecLinii.front()) | (c == ZnakKoncaDanych);
+}
+
+// Whether a text holds a byte of JestZnakiemKonca.
+bool MaZnakKonczacyLinie(std::string_view tekst);
 
 // One line of a database file as the reading rules cut it.
 struct SurowaLinia {
@@ -89,21 +98,47 @@ KodIOdbiorca DekodujKod(std::uint8_t kodLinii);
 TWersBazy DekodujWers(std::string_view linia);
 
 // The code number that a verse is written with: the mask plus 0, 33 or 67.
-int KodZapisu(std::uint8_t kod, std::uint8_t odbiorca);
+constexpr int KodZapisu(std::uint8_t kod, std::uint8_t odbiorca)
+{
+    switch (odbiorca) {
+    case OdbiorcaMezczyzna: return kod + 33;
+    case OdbiorcaKobieta: return kod + 67;
+    default: return kod;
+    }
+}
+
+// Room for rhyme and verse together in a saved line, beside the code number (two digits, or
+// three from 100 on) and the two separators.
+constexpr std::size_t MiejsceNaRymIWersPrzyKodzie(int kod)
+{
+    return DlugoscLiniiWersu - (kod < 100 ? 2 : 3) - 2;
+}
+
+// The room beside every code that the five genres and three audiences make: all have two digits.
+inline constexpr std::size_t MiejsceNaRymIWers =
+    MiejsceNaRymIWersPrzyKodzie(KodZapisu(WszystkieGatunki, OdbiorcaKobieta));
+
+// How a save writes a verse: "NN|rym|wers", or "NN||wers" when that line would be too long and
+// the rhyme is empty or the one that a load derives from the verse, so that the next load gives
+// the same verse back; or why no line reads back as the verse. The texts are taken to hold no
+// line or data end: MaZnakKonczacyLinie tells.
+struct TUkladWersu {
+    enum class Rodzaj { ZRymem, RymDoWyznaczenia, RymZSeparatorem, ZaDlugiWers, ZaDlugieRymIWers };
+    Rodzaj rodzaj;
+    int kod;              // the code number
+    std::size_t miejsce;  // MiejsceNaRymIWersPrzyKodzie(kod)
+
+    bool miesciSie() const { return rodzaj == Rodzaj::ZRymem || rodzaj == Rodzaj::RymDoWyznaczenia; }
+};
+TUkladWersu UkladWersu(const TWidokWersu& wers);
 
 // Room for the longest line a record can make: three digits, two "|", rhyme, verse, CR LF.
 inline constexpr std::size_t MaksDlugoscLiniiZapisu = 3 + 1 + DlugoscRymu + 1 + DlugoscWersu + KoniecLinii.size();
 
-// The line that a save writes for a verse, CR LF included, into a buffer with room for
-// MaksDlugoscLiniiZapisu bytes: "NN|rym|wers", or
-// "NN||wers" when that line would be too long and the rhyme is empty or the one that a load
-// derives from the verse, so that the next load gives the same verse back. Its length, or
-// nothing when no line reads back as the verse: a verse or rhyme holding a line or data end,
-// a rhyme holding "|", or a verse too long even without its rhyme.
+// The line that a save writes for a verse as UkladWersu lays it out, CR LF included, into a
+// buffer with room for MaksDlugoscLiniiZapisu bytes. Its length, or nothing when no line reads
+// back as the verse, a verse or rhyme holding a line or data end included.
 std::optional<std::size_t> LiniaZapisu(const TWidokWersu& wers, char* bufor);
-
-// A CR or a 0x1A: either would end the line, or the data, when the file is read back.
-bool MaZnakKonczacyLinie(std::string_view tekst);
 
 // LiniaZapisu for a verse whose texts are known to hold no line or data end: a save checks the
 // lines of the whole table in one pass afterwards.

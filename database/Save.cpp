@@ -14,7 +14,7 @@ namespace {
 // need more, and the buffer grows then.
 std::size_t miejsceNaZapis(const TBazaWersow& baza)
 {
-    constexpr std::size_t NaWers = 3 + 2 + DlugoscRymu + KoniecLinii.size();
+    constexpr std::size_t NaWers = MaksDlugoscLiniiZapisu - DlugoscWersu;
     std::size_t rozmiar = baza.Baza.bajty().size();
     for (const std::string& naglowek : baza.Naglowki)
         rozmiar += naglowek.size() + KoniecLinii.size();
@@ -26,17 +26,16 @@ std::size_t miejsceNaZapis(const TBazaWersow& baza)
 std::size_t liczbaZnakowKonca(std::string_view tekst)
 {
     constexpr std::size_t Blok = 64;
-    const auto znakKonca = [](char c) { return (c == KoniecLinii.front()) | (c == ZnakKoncaDanych); };
     std::size_t liczba = 0;
     std::size_t i = 0;
     for (; i + Blok <= tekst.size(); i += Blok) {
         unsigned char wBloku = 0;
         for (std::size_t j = 0; j < Blok; ++j)
-            wBloku += znakKonca(tekst[i + j]);
+            wBloku += JestZnakiemKonca(tekst[i + j]);
         liczba += wBloku;
     }
     for (; i < tekst.size(); ++i)
-        liczba += znakKonca(tekst[i]);
+        liczba += JestZnakiemKonca(tekst[i]);
     return liczba;
 }
 

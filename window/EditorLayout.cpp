@@ -1,7 +1,7 @@
 #include "Editor.h"
 
 #include "BoldLabel.h"
-#include "Genres.h"
+#include "GenreBoxes.h"
 #include "LabelCaption.h"
 #include "MyLabel_center.h"
 #include "QtDialogs.h"
@@ -46,14 +46,15 @@ QCheckBox* checkBox(QWidget* parent, const char* name, const QRect& geometry, co
     return made;
 }
 
-// The box of the genre at the index of the genre table: its name and caption come from there.
+// The box of the genre at the index of the genre table: its name and caption come from the
+// table of the genre boxes.
 QCheckBox* genreBox(QWidget* group, std::size_t index)
 {
-    static constexpr std::array<QRect, szlg::Gatunki.size()> geometry = {
+    static constexpr std::array<QRect, KontrolkiGatunkow.size()> geometry = {
         {{8, 24, 89, 17}, {8, 40, 97, 17}, {8, 56, 97, 17}, {8, 72, 105, 17}, {8, 88, 137, 17}}};
-    const szlg::TGatunek& gatunek = szlg::Gatunki.at(index);
-    return checkBox(group, std::string(gatunek.kontrolka).c_str(), geometry.at(index),
-                    QString::fromUtf8(gatunek.podpis.data(), static_cast<qsizetype>(gatunek.podpis.size())));
+    const TKontrolkaGatunku& kontrolka = KontrolkiGatunkow.at(index);
+    return checkBox(group, std::string(kontrolka.nazwa).c_str(), geometry.at(index),
+                    QString::fromUtf8(kontrolka.podpis.data(), static_cast<qsizetype>(kontrolka.podpis.size())));
 }
 
 QPushButton* button(QWidget* parent, const char* name, const QRect& geometry, const QString& caption)

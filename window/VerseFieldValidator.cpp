@@ -52,7 +52,7 @@ QValidator::State VerseFieldValidator::validate(QString& input, int& pos) const
 
 bool VerseFieldValidator::accepts(char32_t c) const
 {
-    return isFieldCharacter(c) && !(refusesBar_ && c == U'|');
+    return isFieldCharacter(c) && !(refusesBar_ && c == static_cast<char32_t>(szlg::SeparatorPola));
 }
 
 QString VerseFieldValidator::acceptedPart(QStringView added, int room) const

@@ -166,5 +166,34 @@ TEST(WrittenForm, codeHasAtLeastTwoDigits)
     }
 }
 
+// What fits beside the code: two digits and two "|" leave 96 characters, a three-digit code 95.
+TEST(WrittenForm, layoutOfAVerseAtTheEdgesOfTheLine)
+{
+    using Rodzaj = TUkladWersu::Rodzaj;
+    struct Case {
+        std::uint8_t kod;
+        std::uint8_t odbiorca;
+        std::string rym;
+        std::string wers;
+        Rodzaj rodzaj;
+        std::size_t miejsce;
+    };
+    const std::string kota = std::string(90, 'x') + " kota";
+    for (const Case& c : {Case{16, 0, "ab", std::string(94, 'x'), Rodzaj::ZRymem, 96},
+                          Case{16, 0, "abc", std::string(94, 'x'), Rodzaj::ZaDlugieRymIWers, 96},
+                          Case{31, 2, "", std::string(96, 'x'), Rodzaj::ZRymem, 96},
+                          Case{16, 0, "", std::string(97, 'x'), Rodzaj::ZaDlugiWers, 96},
+                          Case{100, 0, "", std::string(95, 'x'), Rodzaj::ZRymem, 95},
+                          Case{100, 0, "", std::string(96, 'x'), Rodzaj::ZaDlugiWers, 95},
+                          Case{16, 1, "ota", kota, Rodzaj::RymDoWyznaczenia, 96},
+                          Case{16, 1, "kot", kota, Rodzaj::ZaDlugieRymIWers, 96},
+                          Case{16, 0, "e|ba", "b", Rodzaj::RymZSeparatorem, 96}}) {
+        const TUkladWersu uklad = UkladWersu(TWidokWersu{c.kod, c.rym, c.wers, c.odbiorca});
+        EXPECT_EQ(uklad.rodzaj, c.rodzaj) << c.rym << "|" << c.wers;
+        EXPECT_EQ(uklad.miejsce, c.miejsce) << c.rym << "|" << c.wers;
+        EXPECT_EQ(uklad.kod, KodZapisu(c.kod, c.odbiorca));
+    }
+}
+
 }  // namespace
 }  // namespace szlg

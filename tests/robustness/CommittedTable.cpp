@@ -3,6 +3,7 @@
 #include "Cp1250.h"
 #include "Editor.h"
 #include "Format.h"
+#include "GenreBoxes.h"
 #include "Genres.h"
 #include "Load.h"
 #include "Rhyme.h"
@@ -40,9 +41,9 @@ std::string described(const szlg::TWersBazy& wers)
 szlg::TWersBazy CommittedTable::onScreen(const TForm1& form)
 {
     szlg::TWersBazy record;
-    for (const szlg::TGatunek& gatunek : szlg::Gatunki)
-        if (ticked(form, std::string(gatunek.kontrolka).c_str()))
-            record.Kod = static_cast<std::uint8_t>(record.Kod | gatunek.bit);
+    for (std::size_t i = 0; i < KontrolkiGatunkow.size(); ++i)
+        if (ticked(form, std::string(KontrolkiGatunkow[i].nazwa).c_str()))
+            record.Kod = static_cast<std::uint8_t>(record.Kod | szlg::Gatunki[i].bit);
     const bool k = ticked(form, "K");
     const bool m = ticked(form, "M");
     record.Odbiorca = k == m ? szlg::OdbiorcaOboje : k ? szlg::OdbiorcaKobieta : szlg::OdbiorcaMezczyzna;
