@@ -142,6 +142,22 @@ protected:
     QProcess editor;
 };
 
+// Asked for its help or version, the editor answers before it opens a window, so it needs no
+// display: a build machine writes the manual pages from these answers.
+TEST(ProgramInformation, HelpAndVersionNeedNoDisplay)
+{
+    QProcessEnvironment noDisplay = QProcessEnvironment::systemEnvironment();
+    noDisplay.remove(u"DISPLAY"_s);
+    noDisplay.remove(u"WAYLAND_DISPLAY"_s);
+    noDisplay.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+    const Finished version = run(QStringLiteral(SZLG_EDITOR), {u"--version"_s}, noDisplay);
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.output.toStdString(), std::string("szlg-editor ") + ProgramVersion + "\n");
+    const Finished help = run(QStringLiteral(SZLG_EDITOR), {u"baza.szlg"_s, u"--help"_s}, noDisplay);
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.output.startsWith("usage: szlg-editor [FILE] [Qt options]\n")) << help.output.toStdString();
+}
+
 // Qt takes its own options; an option it does not know is no file to open.
 TEST_F(ProgramTest, WindowAppearsWithItsCaptionAndSizeAndClosingEndsTheProgram)
 {
