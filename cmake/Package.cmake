@@ -31,7 +31,7 @@ Copyright: ${SZLG_COPYRIGHT}
 License: ${SZLG_LICENSE}
 ${szlg_licence_text}" @ONLY)
 
-# The date of the release, as a changelog writes it; SOURCE_DATE_EPOCH, when set, gives it.
+# The day of the build (as SZLG_RELEASE_DATE), as a changelog writes it.
 string(TIMESTAMP SZLG_CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog.in ${szlg_doc}/changelog @ONLY)
 add_custom_command(
@@ -62,6 +62,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION editors)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The window is laid out in MS Sans Serif (Wine's), else in Liberation Sans, whose widths come
+# closest.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine | fonts-liberation2")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_INSTALL_PREFIX /usr)
