@@ -49,13 +49,14 @@ expect() {
 
 listed=$("$szlg" --help | sed -n '/^commands:$/,/^$/p' | awk 'NF { print $1 }' | grep -v '^commands:$' | sort |
   tr '\n' ' ' | sed 's/ $//')
-commands=$(offered 'szlg ' | tr ' ' '\n' | grep -v '^-' | tr '\n' ' ' | sed 's/ $//')
+commands=$(offered 'szlg ' | tr ' ' '\n' | grep -v '^-' | sort | tr '\n' ' ' | sed 's/ $//')
 if [ -z "$listed" ] || [ "$commands" != "$listed" ]; then
   printf 'FAILED: the completion offers the commands "%s", szlg --help lists "%s"\n' "$commands" "$listed"
   failed=1
 fi
 
 expect 'szlg ex' 'export'
+expect 'szlg --' '--help --version'
 expect 'szlg check ' 'a.szlg bazy'
 expect 'szlg check a.szlg ' 'a.szlg bazy'
 expect 'szlg dump ' 'a.szlg bazy'
