@@ -3,8 +3,8 @@
 //
 // The picture is pixel art drawn at 32 pixels: every size keeps its pixels sharp. Larger sizes
 // repeat each pixel (twice, four, eight times; one and a half at 48, some pixels twice, some
-// once); smaller ones keep a subset of the pixels, the ones that keep the sound waves' arcs apart
-// (chosen by looking at each candidate), instead of averaging neighbours into a blur.
+// once); smaller ones keep a subset of the pixels (the subset chosen by looking at each
+// candidate), instead of averaging neighbours into a blur.
 #include <QColor>
 #include <QFile>
 #include <QImage>
@@ -20,21 +20,36 @@ namespace {
 
 constexpr int Drawn = 32;
 
-// The source pixel that output pixel `i` of `size` shows.
-int sourcePixel(int i, int size)
+// Where each output pixel of a size takes its source pixel: at `(i + phase) * 32 / size`,
+// rounded down. Larger sizes from the start of each pixel; smaller ones from the phase that
+// keeps the waves' arcs apart and the loudspeaker's outline whole: at 24 the rows and columns
+// 0, 2, 3, 4, 6, 7...; at 16 the odd columns and the even rows.
+struct TSampling {
+    double phaseX = 0;
+    double phaseY = 0;
+};
+
+TSampling sampling(int size)
 {
-    // At 24 the rows and columns kept are 0, 2, 3, 4, 6, 7...: sampled at each pixel's centre.
-    // At 16 the even ones, whose outlines stay whole.
-    const double phase = size == 24 ? 0.5 : 0.0;
+    if (size == 16)
+        return {0.5, 0.0};
+    if (size == 24)
+        return {0.5, 0.5};
+    return {};
+}
+
+int sourcePixel(int i, int size, double phase)
+{
     return std::min(Drawn - 1, static_cast<int>(std::floor((i + phase) * Drawn / size)));
 }
 
 QImage atSize(const QImage& drawn, int size)
 {
+    const TSampling at = sampling(size);
     QImage scaled(size, size, QImage::Format_ARGB32);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x)
-            scaled.setPixel(x, y, drawn.pixel(sourcePixel(x, size), sourcePixel(y, size)));
+            scaled.setPixel(x, y, drawn.pixel(sourcePixel(x, size, at.phaseX), sourcePixel(y, size, at.phaseY)));
     return scaled;
 }
 
