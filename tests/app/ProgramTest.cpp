@@ -237,16 +237,17 @@ TEST_F(ProgramTest, AFileArgumentIsOpenedAsIfChosenInTheOpenDialog)
     }
 }
 
-// Installed as `cmake --install` installs it, into a scratch prefix: the desktop entry and the
-// MIME type are valid, and opening a .szlg file as a file manager does on a double click
-// (gio open: the file's type from its name, the editor from the desktop entry) starts the editor
-// with that file.
+// Installed as `cmake --install` installs it, into a scratch prefix: the desktop entry, the
+// AppStream entry and the MIME type are valid, and opening a .szlg file as a file manager does
+// on a double click (gio open: the file's type from its name, the editor from the desktop
+// entry) starts the editor with that file.
 TEST_F(ProgramTest, InstalledDesktopEntryAndMimeTypeOpenADatabaseOnADoubleClick)
 {
     const std::pair<const char*, const char*> tools[] = {{"desktop-file-validate", "desktop-file-utils"},
                                                          {"xmllint", "libxml2-utils"},
                                                          {"update-mime-database", "shared-mime-info"},
-                                                         {"gio", "libglib2.0-bin"}};
+                                                         {"gio", "libglib2.0-bin"},
+                                                         {"appstreamcli", "appstream"}};
     for (const auto& [tool, package] : tools)
         ASSERT_FALSE(QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
             << tool << " is missing (Debian package " << package << ")";
@@ -264,6 +265,12 @@ TEST_F(ProgramTest, InstalledDesktopEntryAndMimeTypeOpenADatabaseOnADoubleClick)
         EXPECT_EQ(check.output.toStdString(), "");
     }
     EXPECT_TRUE(QFile::exists(share + u"/icons/hicolor/32x32/mimetypes/application-x-szlg.png"_s));
+    // The software centres' entry, as strict as its validator is.
+    const QStringList metainfo = QDir(share + u"/metainfo"_s).entryList({u"*.metainfo.xml"_s});
+    ASSERT_EQ(metainfo.size(), 1);
+    const Finished validated =
+        run(u"appstreamcli"_s, {u"validate"_s, u"--no-net"_s, u"--pedantic"_s, share + u"/metainfo/"_s + metainfo[0]});
+    EXPECT_EQ(validated.exitCode, 0) << validated.output.toStdString();
 
     // A MIME database of our type alone, built afresh: the tool takes the XML without a word.
     QTemporaryDir scratch;
