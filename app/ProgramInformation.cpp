@@ -14,7 +14,7 @@ constexpr std::string_view Help =
     "genres and audience, correct their texts and rhymes, and save the file back.\n"
     "\n"
     "FILE, a .szlg database, is opened once the window is up, as if it had been chosen in the\n"
-    "open dialog; of several names the first is opened.\n"
+    "open dialog; of several names the first is opened. After --, FILE may start with -.\n"
     "\n"
     "options:\n"
     "  -h, --help          print this help and exit\n"
