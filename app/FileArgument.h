@@ -7,5 +7,6 @@
 
 // The database named on the command line: the first argument after the program's name that is
 // not an option (Qt takes its own options out before), as an absolute path, the way the open
-// dialog gives one. Any further names are left alone.
+// dialog gives one; after a "--", the argument that follows, whatever it starts with. Any
+// further names are left alone.
 std::optional<QString> fileArgument(const QStringList& arguments);

@@ -1,9 +1,14 @@
 #include "Application.h"
 #include "Editor.h"
 #include "FileArgument.h"
+#include "ProgramInformation.h"
+
+#include <iostream>
 
 int main(int argc, char* argv[])
 {
+    if (const auto status = printProgramInformation(argc, argv, std::cout))
+        return *status;
     TApplication application(argc, argv);
     TForm1 Form1;
     Form1.setWindowIconText(ApplicationTitle);  // what a taskbar shows for the program

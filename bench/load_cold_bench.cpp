@@ -19,7 +19,7 @@ void LoadCold(benchmark::State& state)
     std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     double faults = 0;
     for (auto _ : state) {
-        ChildProcess load({SZLG_LOAD_ONCE, path}, {}, true);
+        test::ChildProcess load({SZLG_LOAD_ONCE, path}, {}, true);
         std::istringstream report(load.output());
         long long nanoseconds = 0;
         long pageFaults = 0;

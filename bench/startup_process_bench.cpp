@@ -1,6 +1,6 @@
 #include "BenchFiles.h"
 #include "Median.h"
-#include "XServer.h"
+#include "XSession.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,18 +16,18 @@ namespace {
 // memory by then and residentVsFloor the median of the pairs' ratios of that.
 void StartUpProcess(benchmark::State& state)
 {
-    XServer x;
+    XSession x;
     if (!x.running()) {
         state.SkipWithError("Xvfb (package xvfb) could not be started");
         return;
     }
     std::vector<std::string> variables = privateQtVariables();
-    variables.push_back("DISPLAY=" + x.name());
+    variables.push_back("DISPLAY=" + x.displayName().toStdString());
     variables.push_back("QT_QPA_PLATFORM=xcb");
     const std::vector<std::string> editorProgram{SZLG_EDITOR_PROGRAM};
     const std::vector<std::string> floorProgram{SZLG_FLOOR_PROGRAM};
     // The first start of each fills the system's caches: fonts, libraries, the X server's own.
-    if (!x.start(editorProgram, variables) || !x.start(floorProgram, variables)) {
+    if (!x.startUntilMapped(editorProgram, variables) || !x.startUntilMapped(floorProgram, variables)) {
         state.SkipWithError("a program showed no window");
         return;
     }
@@ -37,14 +37,14 @@ void StartUpProcess(benchmark::State& state)
     double resident = 0;
     bool editorFirst = true;
     for (auto _ : state) {
-        const auto first = x.start(editorFirst ? editorProgram : floorProgram, variables);
-        const auto second = x.start(editorFirst ? floorProgram : editorProgram, variables);
+        const auto first = x.startUntilMapped(editorFirst ? editorProgram : floorProgram, variables);
+        const auto second = x.startUntilMapped(editorFirst ? floorProgram : editorProgram, variables);
         if (!first || !second) {
             state.SkipWithError("a program showed no window");
             break;
         }
-        const XServer::Start& editor = editorFirst ? *first : *second;
-        const XServer::Start& floor = editorFirst ? *second : *first;
+        const XSession::Start& editor = editorFirst ? *first : *second;
+        const XSession::Start& floor = editorFirst ? *second : *first;
         editorFirst = !editorFirst;
         state.SetIterationTime(editor.seconds);
         ratios.push_back(editor.seconds / floor.seconds);

@@ -13,7 +13,7 @@ struct Case {
     std::optional<QString> file;
 };
 
-TEST(FileArgumentTest, TheFirstNameThatIsNoOptionAsAnAbsolutePath)
+TEST(FileArgumentTest, TheFirstNameThatIsNoOptionOrFollowsADoubleDashAsAnAbsolutePath)
 {
     const QString here = QDir::currentPath();
     const Case cases[] = {
@@ -23,6 +23,9 @@ TEST(FileArgumentTest, TheFirstNameThatIsNoOptionAsAnAbsolutePath)
         {{u"szlg-editor"_s, u"baza.szlg"_s, u"druga.szlg"_s}, here + u"/baza.szlg"_s},
         {{u"szlg-editor"_s, u"--nie-ma-takiej-opcji"_s, u"bazy/../baza.szlg"_s}, here + u"/baza.szlg"_s},
         {{u"szlg-editor"_s, u"żółw.szlg"_s}, here + u"/żółw.szlg"_s},
+        {{u"szlg-editor"_s, u"--"_s, u"-baza.szlg"_s, u"druga.szlg"_s}, here + u"/-baza.szlg"_s},
+        {{u"szlg-editor"_s, u"--nie-ma-takiej-opcji"_s, u"--"_s, u"--help"_s}, here + u"/--help"_s},
+        {{u"szlg-editor"_s, u"--"_s}, std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(fileArgument(c.arguments), c.file) << c.arguments.join(u' ').toStdString();

@@ -142,6 +142,22 @@ protected:
     QProcess editor;
 };
 
+// Asked for its help or version, the editor answers before it opens a window, so it needs no
+// display: a build machine writes the manual pages from these answers.
+TEST(ProgramInformation, HelpAndVersionNeedNoDisplay)
+{
+    QProcessEnvironment noDisplay = QProcessEnvironment::systemEnvironment();
+    noDisplay.remove(u"DISPLAY"_s);
+    noDisplay.remove(u"WAYLAND_DISPLAY"_s);
+    noDisplay.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+    const Finished version = run(QStringLiteral(SZLG_EDITOR), {u"--version"_s}, noDisplay);
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.output.toStdString(), std::string("szlg-editor ") + ProgramVersion + "\n");
+    const Finished help = run(QStringLiteral(SZLG_EDITOR), {u"baza.szlg"_s, u"--help"_s}, noDisplay);
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.output.startsWith("usage: szlg-editor [FILE] [Qt options]\n")) << help.output.toStdString();
+}
+
 // Qt takes its own options; an option it does not know is no file to open.
 TEST_F(ProgramTest, WindowAppearsWithItsCaptionAndSizeAndClosingEndsTheProgram)
 {
@@ -221,16 +237,17 @@ TEST_F(ProgramTest, AFileArgumentIsOpenedAsIfChosenInTheOpenDialog)
     }
 }
 
-// Installed as `cmake --install` installs it, into a scratch prefix: the desktop entry and the
-// MIME type are valid, and opening a .szlg file as a file manager does on a double click
-// (gio open: the file's type from its name, the editor from the desktop entry) starts the editor
-// with that file.
+// Installed as `cmake --install` installs it, into a scratch prefix: the desktop entry, the
+// AppStream entry and the MIME type are valid, and opening a .szlg file as a file manager does
+// on a double click (gio open: the file's type from its name, the editor from the desktop
+// entry) starts the editor with that file.
 TEST_F(ProgramTest, InstalledDesktopEntryAndMimeTypeOpenADatabaseOnADoubleClick)
 {
     const std::pair<const char*, const char*> tools[] = {{"desktop-file-validate", "desktop-file-utils"},
                                                          {"xmllint", "libxml2-utils"},
                                                          {"update-mime-database", "shared-mime-info"},
-                                                         {"gio", "libglib2.0-bin"}};
+                                                         {"gio", "libglib2.0-bin"},
+                                                         {"appstreamcli", "appstream"}};
     for (const auto& [tool, package] : tools)
         ASSERT_FALSE(QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
             << tool << " is missing (Debian package " << package << ")";
@@ -248,6 +265,12 @@ TEST_F(ProgramTest, InstalledDesktopEntryAndMimeTypeOpenADatabaseOnADoubleClick)
         EXPECT_EQ(check.output.toStdString(), "");
     }
     EXPECT_TRUE(QFile::exists(share + u"/icons/hicolor/32x32/mimetypes/application-x-szlg.png"_s));
+    // The software centres' entry, as strict as its validator is.
+    const QStringList metainfo = QDir(share + u"/metainfo"_s).entryList({u"*.metainfo.xml"_s});
+    ASSERT_EQ(metainfo.size(), 1);
+    const Finished validated =
+        run(u"appstreamcli"_s, {u"validate"_s, u"--no-net"_s, u"--pedantic"_s, share + u"/metainfo/"_s + metainfo[0]});
+    EXPECT_EQ(validated.exitCode, 0) << validated.output.toStdString();
 
     // A MIME database of our type alone, built afresh: the tool takes the XML without a word.
     QTemporaryDir scratch;

@@ -7,21 +7,13 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <chrono>
+
 #include <poll.h>
-#include <unistd.h>
 
 namespace {
 
-// Reads the display number that Xvfb writes to the descriptor given with -displayfd.
-QString readDisplayNumber(int fd)
-{
-    QByteArray number;
-    pollfd ready{fd, POLLIN, 0};
-    char c = 0;
-    while (::poll(&ready, 1, 20000) > 0 && ::read(fd, &c, 1) == 1 && c != '\n')
-        number += c;
-    return QString::fromLatin1(number);
-}
+constexpr int Timeout = 20000;  // milliseconds, for the server to start and a window to appear
 
 template <typename Condition>
 bool waitFor(std::chrono::milliseconds timeout, Condition condition)
@@ -38,24 +30,12 @@ bool waitFor(std::chrono::milliseconds timeout, Condition condition)
 
 }  // namespace
 
-XSession::XSession()
+XSession::XSession() : server_({"Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, {}, true)
 {
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0)
+    const std::string number = server_.outputLine(Timeout);
+    if (number.empty())
         return;
-    const int writeEnd = pipeFds[1];
-    server_.setChildProcessModifier([writeEnd] { ::dup2(writeEnd, 3); });
-    server_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    server_.start(QStringLiteral("Xvfb"),
-                  {QStringLiteral("-displayfd"), QStringLiteral("3"), QStringLiteral("-screen"), QStringLiteral("0"),
-                   QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    ::close(writeEnd);
-    const bool started = server_.waitForStarted(10000);
-    const QString number = started ? readDisplayNumber(pipeFds[0]) : QString();
-    ::close(pipeFds[0]);
-    if (number.isEmpty())
-        return;
-    displayName_ = u':' + number;
+    displayName_ = u':' + QString::fromStdString(number);
     display_ = XOpenDisplay(displayName_.toLatin1().constData());
 }
 
@@ -63,8 +43,6 @@ XSession::~XSession()
 {
     if (display_)
         XCloseDisplay(display_);
-    server_.terminate();
-    server_.waitForFinished(5000);
 }
 
 QProcessEnvironment XSession::environment() const
@@ -222,4 +200,33 @@ bool XSession::click(unsigned long window, QPoint at)
     return xdotool(window,
                    {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(window),
                     QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
+}
+
+std::optional<XSession::Start> XSession::startUntilMapped(const std::vector<std::string>& arguments,
+                                                          const std::vector<std::string>& variables)
+{
+    using Clock = std::chrono::steady_clock;
+    const Window root = DefaultRootWindow(display_);
+    XSelectInput(display_, root, SubstructureNotifyMask);
+    XSync(display_, True);  // what earlier programs' windows left behind
+    const Clock::time_point started = Clock::now();
+    szlg::test::ChildProcess program(arguments, variables);
+    if (!program.started())
+        return std::nullopt;
+    std::optional<Clock::time_point> mapped;
+    pollfd ready{ConnectionNumber(display_), POLLIN, 0};
+    while (!mapped) {
+        while (!mapped && XPending(display_)) {
+            XEvent event;
+            XNextEvent(display_, &event);
+            if (event.type == MapNotify && event.xmap.event == root)
+                mapped = Clock::now();
+        }
+        const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started);
+        if (!mapped && (waited.count() > Timeout || ::poll(&ready, 1, Timeout) <= 0))
+            return std::nullopt;
+    }
+    program.terminate();
+    const szlg::test::ChildProcess::Ending ending = program.wait();
+    return Start{std::chrono::duration<double>(*mapped - started).count(), ending.peakResidentBytes};
 }

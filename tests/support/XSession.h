@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ChildProcess.h"
+
 #include <QByteArray>
 #include <QPoint>
 #include <QProcess>
@@ -11,10 +13,13 @@
 
 #include <chrono>
 #include <optional>
+#include <string>
+#include <vector>
 
-// An X server of the test's own (Xvfb on a display number it picks itself), and the little a
-// test needs to drive a program on it: finding a window by its title, its size, asking it to
-// close as a window manager would, and keys and typing through xdotool.
+// An X server of the test's or benchmark's own (Xvfb on a display number it picks itself), and
+// the little they need to drive a program on it: finding a window by its title, its size,
+// asking it to close as a window manager would, keys and typing through xdotool, and the time
+// a program takes to show its first window.
 class XSession {
 public:
     XSession();
@@ -24,8 +29,19 @@ public:
 
     bool running() const { return display_ != nullptr; }
 
+    // ":N", for a program's DISPLAY.
+    const QString& displayName() const { return displayName_; }
     // What a program started on this server needs in its environment.
     QProcessEnvironment environment() const;
+
+    struct Start {
+        double seconds;          // from just before the program was started to its first window mapped
+        long peakResidentBytes;  // the program's, by then
+    };
+    // Starts a program on this server with the variables added to its environment, waits for
+    // its first top-level window to be mapped, then ends it. Nothing when no window comes.
+    std::optional<Start> startUntilMapped(const std::vector<std::string>& arguments,
+                                          const std::vector<std::string>& variables);
 
     // The first mapped top-level window whose title is exactly `title`.
     std::optional<unsigned long> waitForWindow(const QString& title,
@@ -52,7 +68,7 @@ private:
     std::optional<unsigned long> findWindow(const QString& title);
     QString utf8Property(unsigned long window, const char* property);
 
-    QProcess server_;
+    szlg::test::ChildProcess server_;
     QString displayName_;
     struct _XDisplay* display_ = nullptr;
 };
