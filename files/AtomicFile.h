@@ -24,11 +24,14 @@ using RawWrite = std::function<long(int fd, const char* data, std::size_t size)>
 // a write that fails part way or is slow, a flush of the new contents or of the folder that
 // fails or is counted, and the creation of an unnamed file in the folder, to stand for a file
 // system that has none. The folder's calls are POSIX ones; Windows flushes the replaced file.
+// beforeAttributes runs (on POSIX) just before the target's attributes are read, for a test
+// that changes the target at that moment.
 struct AtomicFileCalls {
     RawWrite write{};
     std::function<int(int fd)> syncFile{};
     std::function<int(int folderFd)> syncFolder{};
     std::function<int(int folderFd, unsigned mode)> createUnnamed{};
+    std::function<void()> beforeAttributes{};
 };
 
 // Replaces a file without ever leaving it half written: the new contents go to a temporary

@@ -70,8 +70,9 @@ public:
     // is removed.
     void end();
 
+    struct State;  // the platform's own
+
 private:
-    struct State;
     std::unique_ptr<State> state_;
 };
 

@@ -1,17 +1,23 @@
 #include "Platform.h"
 
+#include "PosixMetadata.h"
 #include "TemporaryRegistry.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <mutex>
 #include <string>
 #include <sys/file.h>
 #include <sys/mman.h>
+#include <sys/random.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
+#include <vector>
 
 namespace szlg {
 
@@ -136,8 +142,6 @@ std::size_t placeRead(std::string& buffer, std::size_t room)
 namespace {
 
 constexpr int MaxLinkHops = 40;
-constexpr const char* AclAttribute = "system.posix_acl_access";
-constexpr std::string_view UserAttributes = "user.";
 
 int createUnnamedDefault(int folderFd, unsigned mode)
 {
@@ -157,33 +161,50 @@ bool noUnnamedFiles(int error)
     return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
 }
 
-// Follows symbolic links to the file that is to be replaced, so that the links themselves stay.
-// A loop, or a link that cannot be read, is refused: replacing it would put a file in its place.
-std::optional<FileError> resolveLinks(fs::path& path)
+fs::path folderOf(const fs::path& path)
+{
+    const fs::path parent = path.parent_path();
+    return parent.empty() ? fs::path(".") : parent;
+}
+
+// The rule by which the kernel itself follows links in folders such as /tmp (sticky and open to
+// everyone): only a link of the folder's owner or of the one who follows it. The save follows
+// links itself, so it has to apply the rule itself, or another user's link there would have it
+// write wherever that user chose.
+bool mayFollow(const fs::path& link, const struct stat& linkStat)
+{
+    struct stat folder {};
+    if (::stat(folderOf(link).c_str(), &folder) != 0)
+        return false;
+    const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+    return !shared || linkStat.st_uid == folder.st_uid || linkStat.st_uid == ::geteuid();
+}
+
+// Follows symbolic links to the file that is to be replaced, so that the links themselves stay,
+// and says what stands at the end (st_nlink 0 when nothing does yet). A loop, a link that cannot
+// be read, or one that may not be followed is refused, dangling or not: replacing it would put
+// a file in its place.
+std::optional<FileError> resolveLinks(fs::path& path, struct stat& found)
 {
     for (int hop = 0;; ++hop) {
-        struct stat st {};
-        if (::lstat(path.c_str(), &st) != 0) {
+        found = {};
+        if (::lstat(path.c_str(), &found) != 0) {
             if (errno == ENOENT)
                 return std::nullopt;  // a new file, or one that a link names but does not exist yet
             return errnoError(Step::Open, errno);
         }
-        if (!S_ISLNK(st.st_mode))
+        if (!S_ISLNK(found.st_mode))
             return std::nullopt;
         if (hop == MaxLinkHops)
             return errnoError(Step::Open, ELOOP);
+        if (!mayFollow(path, found))
+            return fileProblem(Step::Open, FileError::Reason::ForeignLink);
         std::error_code error;
         const fs::path link = fs::read_symlink(path, error);
         if (error)
             return errnoError(Step::Open, error.value());
         path = link.is_absolute() ? link : path.parent_path() / link;
     }
-}
-
-fs::path folderOf(const fs::path& path)
-{
-    const fs::path parent = path.parent_path();
-    return parent.empty() ? fs::path(".") : parent;
 }
 
 // One short name per target, the same in every save: a name as long as the file system allows
@@ -199,112 +220,91 @@ std::string temporaryNameFor(const fs::path& target)
     return temporary;
 }
 
-// Removes what an earlier save of the target left under the temporary name. A save of the same
-// target still under way holds a lock on its file and keeps it.
-std::optional<FileError> removeLeftover(int folderFd, const std::string& name)
+// A name of this save alone, which no other user can guess in advance and plant something at.
+std::string freshName(const std::string& shared)
 {
-    const int fd = ::openat(folderFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0 && errno == ENOENT)
-        return std::nullopt;
-    if (fd >= 0) {
-        const bool inUse = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    std::uint64_t random = 0;
+    if (::getrandom(&random, sizeof random, 0) != sizeof random)
+        random = static_cast<std::uint64_t>(::getpid()) << 32 ^ static_cast<std::uint64_t>(::clock());
+    char suffix[24];
+    std::snprintf(suffix, sizeof suffix, "-%016llx", static_cast<unsigned long long>(random));
+    return shared.substr(0, shared.size() - 4) + suffix + ".tmp";
+}
+
+// What stands at the target's temporary name.
+enum class Holder {
+    Nothing,  // nothing, or what a killed save left, which is now removed
+    Save,     // another save of the target, still under way: it holds a lock on its file
+    Other,    // something this saver can neither remove nor use: another user's, in a shared folder
+};
+
+bool sameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Frees the temporary name of what a killed save left there. A save of the same target still
+// under way holds a lock on its file, from its creation until its replacement is on disk; a
+// file is removed only while this save holds that lock itself and the name still leads to it,
+// so no other save's file is ever taken away.
+Holder clearName(int folderFd, const std::string& name, uid_t targetOwner)
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int fd = ::openat(folderFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) {
+            if (errno == ENOENT)
+                return Holder::Nothing;
+            // A link, or what this saver may not open: it goes if the saver may remove it.
+            return ::unlinkat(folderFd, name.c_str(), 0) == 0 || errno == ENOENT ? Holder::Nothing : Holder::Other;
+        }
+        struct stat held {};
+        struct stat named {};
+        Holder holder = Holder::Other;
+        bool retry = false;
+        if (::fstat(fd, &held) == 0) {
+            const bool locked = S_ISREG(held.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+            const bool saversOwn = held.st_uid == ::geteuid() || held.st_uid == targetOwner;
+            if (locked)
+                holder = saversOwn ? Holder::Save : Holder::Other;
+            else if (::fstatat(folderFd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || !sameFile(held, named))
+                retry = true;  // renamed meanwhile by the save that made it
+            else if (::unlinkat(folderFd, name.c_str(), S_ISDIR(held.st_mode) ? AT_REMOVEDIR : 0) == 0)
+                holder = Holder::Nothing;
+        }
         ::close(fd);
-        if (inUse)
-            return errnoError(Step::CreateTemporary, EBUSY);
+        if (!retry)
+            return holder;
     }
-    if (::unlinkat(folderFd, name.c_str(), 0) != 0 && errno != ENOENT)
-        return errnoError(Step::CreateTemporary, errno);
-    return std::nullopt;
+    return Holder::Save;
 }
 
-// An extended attribute of the file: empty when it has none or its file system keeps none.
-std::optional<FileError> readAttribute(const fs::path& path, const char* name, std::optional<std::string>& value)
+// Removes what killed saves of the target left under names of their own, which a save takes
+// when something else holds the shared name, or before its file is locked under that name.
+// The files of saves still under way are locked and stay.
+void clearOwnNames(int folderFd, const std::string& sharedName, uid_t targetOwner)
 {
-    for (;;) {
-        const ssize_t size = ::getxattr(path.c_str(), name, nullptr, 0);
-        if (size < 0)
-            return errno == ENODATA || errno == ENOTSUP ? std::nullopt : std::optional(errnoError(Step::Open, errno));
-        std::string buffer(static_cast<std::size_t>(size), '\0');
-        const ssize_t read = ::getxattr(path.c_str(), name, buffer.data(), buffer.size());
-        if (read >= 0) {
-            buffer.resize(static_cast<std::size_t>(read));
-            value = std::move(buffer);
-            return std::nullopt;
-        }
-        if (errno != ERANGE)  // ERANGE: it grew meanwhile, ask again
-            return errnoError(Step::Open, errno);
+    const int fd = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* const folder = fd < 0 ? nullptr : ::fdopendir(fd);
+    if (folder == nullptr) {
+        if (fd >= 0)
+            ::close(fd);
+        return;
     }
+    const std::string stem = sharedName.substr(0, sharedName.size() - 4) + "-";
+    std::vector<std::string> found;
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string_view name = entry->d_name;
+        if (name.starts_with(stem) && name.ends_with(".tmp"))
+            found.emplace_back(name);
+    }
+    ::closedir(folder);
+    for (const std::string& name : found)
+        (void)clearName(folderFd, name, targetOwner);
 }
 
-// The names of the file's extended attributes, each ending in '\0'.
-std::optional<FileError> attributeNames(const fs::path& path, std::string& names)
+FileError saveRunning(Step step)
 {
-    for (;;) {
-        const ssize_t size = ::listxattr(path.c_str(), nullptr, 0);
-        if (size < 0)
-            return errno == ENOTSUP ? std::nullopt : std::optional(errnoError(Step::Open, errno));
-        names.assign(static_cast<std::size_t>(size), '\0');
-        const ssize_t read = ::listxattr(path.c_str(), names.data(), names.size());
-        if (read >= 0) {
-            names.resize(static_cast<std::size_t>(read));
-            return std::nullopt;
-        }
-        if (errno != ERANGE)
-            return errnoError(Step::Open, errno);
-    }
-}
-
-// Owner and group where the saver may give them; otherwise the file is the saver's, as after
-// any program's save, unless the saver's group would get rights that only the target's group had.
-std::optional<FileError> carryOwnership(int fd, const struct stat& target)
-{
-    if (::fchown(fd, target.st_uid, target.st_gid) == 0)
-        return std::nullopt;
-    if (::fchown(fd, static_cast<uid_t>(-1), target.st_gid) == 0)
-        return std::nullopt;
-    const mode_t groupOnly = (target.st_mode & S_IRWXG) & ~((target.st_mode & S_IRWXO) << 3);
-    if (groupOnly != 0)
-        return errnoError(Step::CreateTemporary, EPERM);
-    return std::nullopt;
-}
-
-// The access control list whole, and the mode. The list's mask is the mode's group class, so the
-// list goes first and the mode, which then changes nothing of it, after: the file ends with
-// exactly the target's list. A list inherited from the folder goes when the target has none.
-std::optional<FileError> carryRights(int fd, const fs::path& target, mode_t mode)
-{
-    std::optional<std::string> acl;
-    if (auto error = readAttribute(target, AclAttribute, acl))
-        return error;
-    if (acl) {
-        if (::fsetxattr(fd, AclAttribute, acl->data(), acl->size(), 0) != 0)
-            return errnoError(Step::CreateTemporary, errno);
-    } else if (::fremovexattr(fd, AclAttribute) != 0 && errno != ENODATA && errno != ENOTSUP) {
-        return errnoError(Step::CreateTemporary, errno);
-    }
-    if (::fchmod(fd, mode) != 0)
-        return errnoError(Step::CreateTemporary, errno);
-    return std::nullopt;
-}
-
-// Every user.* attribute: what other programs stored with the file is the file's, too.
-std::optional<FileError> carryUserAttributes(int fd, const fs::path& target)
-{
-    std::string names;
-    if (auto error = attributeNames(target, names))
-        return error;
-    for (std::size_t at = 0; at < names.size();) {
-        const std::string name(names.c_str() + at);
-        at += name.size() + 1;
-        if (!name.starts_with(UserAttributes))
-            continue;
-        std::optional<std::string> value;
-        if (auto error = readAttribute(target, name.c_str(), value))
-            return error;
-        if (value && ::fsetxattr(fd, name.c_str(), value->data(), value->size(), 0) != 0)
-            return errnoError(Step::CreateTemporary, errno);
-    }
-    return std::nullopt;
+    return fileProblem(step, FileError::Reason::SaveRunning);
 }
 
 bool procFdAvailable()
@@ -312,19 +312,40 @@ bool procFdAvailable()
     return ::access("/proc/self/fd", X_OK) == 0;
 }
 
-// Gives an unnamed file the temporary name; what a killed save left under it goes first.
-std::optional<FileError> nameUnnamed(int fd, int folderFd, const std::string& name)
+std::string procPath(int fd)
 {
-    const std::string self = "/proc/self/fd/" + std::to_string(fd);
-    for (int attempt = 0;; ++attempt) {
-        if (::linkat(AT_FDCWD, self.c_str(), folderFd, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
-            return std::nullopt;
-        if (errno != EEXIST || attempt > 0)
-            return errnoError(Step::Replace, errno);
-        if (auto error = removeLeftover(folderFd, name))
-            return error;
-    }
+    return "/proc/self/fd/" + std::to_string(fd);
 }
+
+// SIGXFSZ ends a process whose file outgrows its limit (ulimit -f) at once, which would leave
+// the temporary file behind; ignored while any save runs, the write fails with EFBIG instead.
+class FileSizeSignalIgnored {
+public:
+    FileSizeSignalIgnored()
+    {
+        const std::lock_guard lock(mutex_);
+        if (users_++ == 0) {
+            struct sigaction ignore {};
+            ignore.sa_handler = SIG_IGN;
+            sigemptyset(&ignore.sa_mask);
+            ::sigaction(SIGXFSZ, &ignore, &saved_);
+        }
+    }
+    ~FileSizeSignalIgnored()
+    {
+        const std::lock_guard lock(mutex_);
+        if (--users_ == 0)
+            ::sigaction(SIGXFSZ, &saved_, nullptr);
+    }
+    FileSizeSignalIgnored(const FileSizeSignalIgnored&) = delete;
+    FileSizeSignalIgnored& operator=(const FileSizeSignalIgnored&) = delete;
+
+private:
+    static inline std::mutex mutex_;
+    static inline int users_ = 0;
+    static inline struct sigaction saved_ {
+    };
+};
 
 }  // namespace
 
@@ -332,14 +353,26 @@ namespace platform {
 
 struct Save::State {
     AtomicFileCalls calls;
+    FileSizeSignalIgnored fileSizeSignal;
     fs::path resolved;
     std::optional<FileIdentity> identity;
-    struct stat target {};  // as examined, when there is one
+    std::string sharedName;  // the target's temporary name, which the next save looks at
+    bool ownName = false;    // something else holds it: this save's file has a name of its own
+    struct stat target {};   // as examined, when there is one
     int folderFd = -1;
+    int examinedFd = -1;  // the target itself, opened without following a link, for its metadata
     int fd = -1;
+    int lockFd = -1;        // the temporary file's lock, held until the replacement is on disk
     bool unnamed = false;   // no name yet; it gets one just before it replaces the target
     std::string temporary;  // its name in the folder, while it has one
     int registered = -1;    // the temporary name's place in the registry for signal handlers
+
+    void name(std::string temporaryName)
+    {
+        unregisterTemporary(registered);
+        temporary = std::move(temporaryName);
+        registered = registerTemporary(folderFd, temporary);
+    }
 };
 
 Save::Save(AtomicFileCalls calls) : state_(std::make_unique<State>())
@@ -359,6 +392,8 @@ Save::Save(AtomicFileCalls calls) : state_(std::make_unique<State>())
 Save::~Save()
 {
     end();
+    if (state_->examinedFd >= 0)
+        ::close(state_->examinedFd);
     if (state_->folderFd >= 0)
         ::close(state_->folderFd);
 }
@@ -377,7 +412,8 @@ std::optional<FileError> Save::examine(const fs::path& target)
 {
     State& s = *state_;
     s.resolved = target;
-    if (auto error = resolveLinks(s.resolved))
+    struct stat found {};
+    if (auto error = resolveLinks(s.resolved, found))
         return error;
     s.folderFd = ::open(folderOf(s.resolved).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (s.folderFd < 0)
@@ -386,29 +422,88 @@ std::optional<FileError> Save::examine(const fs::path& target)
     const std::string name = s.resolved.filename().native();
     if (name.empty() || name == "." || name == "..")
         return errnoError(Step::Open, EISDIR);
-    if (::fstatat(s.folderFd, name.c_str(), &s.target, 0) == 0) {
-        if (S_ISDIR(s.target.st_mode))
-            return errnoError(Step::Open, EISDIR);
-        if (!S_ISREG(s.target.st_mode))
-            return fileProblem(Step::Open, FileError::Reason::NotRegularFile);
-        if (::faccessat(s.folderFd, name.c_str(), W_OK, 0) != 0)
-            return errnoError(Step::Open, errno);
-        s.identity = identityFrom(s.target);
-    } else if (errno != ENOENT) {
+    s.sharedName = temporaryNameFor(s.resolved);
+    if (found.st_nlink == 0)
+        return std::nullopt;  // nothing there yet
+    if (S_ISDIR(found.st_mode))
+        return errnoError(Step::Open, EISDIR);
+    if (!S_ISREG(found.st_mode))
+        return fileProblem(Step::Open, FileError::Reason::NotRegularFile);
+    // Everything read of the target from here on is read through this descriptor: a name
+    // swapped for a link meanwhile leads nowhere else.
+    // a name swapped for a link meanwhile leads nowhere else. Without /proc to read attributes
+    // through an O_PATH descriptor, the file is opened for reading, which does not wait.
+    const int how = procFdAvailable() ? O_PATH : O_RDONLY | O_NONBLOCK | O_NOCTTY;
+    s.examinedFd = ::openat(s.folderFd, name.c_str(), how | O_NOFOLLOW | O_CLOEXEC);
+    if (s.examinedFd < 0 && errno == ELOOP)
+        return fileProblem(Step::Open, FileError::Reason::ChangedWhileRead);
+    if (s.examinedFd < 0)
         return errnoError(Step::Open, errno);
-    }
+    if (::fstat(s.examinedFd, &s.target) != 0)
+        return errnoError(Step::Open, errno);
+    if (!sameFile(s.target, found) || !S_ISREG(s.target.st_mode))
+        return fileProblem(Step::Open, FileError::Reason::ChangedWhileRead);
+    if (::faccessat(s.folderFd, name.c_str(), W_OK, 0) != 0)
+        return errnoError(Step::Open, errno);
+    s.identity = identityFrom(s.target);
     return std::nullopt;
+}
+
+// Gives an unnamed file a fresh name of its own.
+std::optional<FileError> nameOwn(Save::State& s)
+{
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        const std::string name = freshName(s.sharedName);
+        if (::linkat(AT_FDCWD, procPath(s.fd).c_str(), s.folderFd, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            s.name(name);
+            return std::nullopt;
+        }
+        if (errno != EEXIST)
+            return errnoError(Step::Replace, errno);
+    }
+    return errnoError(Step::Replace, EEXIST);
+}
+
+// Moves or links this save's file to the shared name, unless another save holds it (busy) or
+// something that cannot be removed does (the file keeps a name of its own).
+std::optional<FileError> takeSharedName(Save::State& s, Step step)
+{
+    for (int attempt = 0;; ++attempt) {
+        int result = 0;
+        if (s.unnamed)
+            result = ::linkat(AT_FDCWD, procPath(s.fd).c_str(), s.folderFd, s.sharedName.c_str(), AT_SYMLINK_FOLLOW);
+        else
+            result = ::renameat2(s.folderFd, s.temporary.c_str(), s.folderFd, s.sharedName.c_str(), RENAME_NOREPLACE);
+        if (result == 0) {
+            s.name(s.sharedName);
+            return std::nullopt;
+        }
+        if (!s.unnamed && (errno == EINVAL || errno == ENOSYS))
+            return std::nullopt;  // no such rename here: the file keeps the name it has
+        if (errno != EEXIST || attempt > 0)
+            return errnoError(step, errno);
+        switch (clearName(s.folderFd, s.sharedName, s.identity ? s.target.st_uid : ::geteuid())) {
+        case Holder::Nothing: break;
+        case Holder::Save: return saveRunning(step);
+        case Holder::Other: s.ownName = true; return s.unnamed ? nameOwn(s) : std::nullopt;
+        }
+    }
 }
 
 std::optional<FileError> Save::createTemporary()
 {
     State& s = *state_;
+    const uid_t owner = s.identity ? s.target.st_uid : ::geteuid();
+    switch (clearName(s.folderFd, s.sharedName, owner)) {
+    case Holder::Nothing: break;
+    case Holder::Save: return saveRunning(Step::CreateTemporary);
+    case Holder::Other: s.ownName = true; break;
+    }
+    // Before this save's own file exists: a killed save leaves at most one file behind.
+    clearOwnNames(s.folderFd, s.sharedName, owner);
     // A file in an existing one's place is the saver's alone until it has that one's rights; a
     // new file gets the rights that any program's new file gets here.
     const mode_t mode = s.identity ? 0600 : 0666;
-    const std::string temporary = temporaryNameFor(s.resolved);
-    if (auto error = removeLeftover(s.folderFd, temporary))
-        return error;
     // Without /proc an unnamed file could not be given its name at the end.
     if (procFdAvailable()) {
         s.fd = s.calls.createUnnamed(s.folderFd, mode);
@@ -416,21 +511,31 @@ std::optional<FileError> Save::createTemporary()
             return errnoError(Step::CreateTemporary, errno);
     }
     s.unnamed = s.fd >= 0;
-    if (!s.unnamed) {
-        s.fd = ::openat(s.folderFd, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-        if (s.fd < 0)
+    std::string created;
+    for (int attempt = 0; !s.unnamed && s.fd < 0 && attempt < 10; ++attempt) {
+        created = freshName(s.sharedName);
+        s.fd = ::openat(s.folderFd, created.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (s.fd < 0 && errno != EEXIST)
             return errnoError(Step::CreateTemporary, errno);
-        s.temporary = temporary;
-        s.registered = registerTemporary(s.folderFd, temporary);
     }
-    (void)::flock(s.fd, LOCK_EX | LOCK_NB);  // tells a save of the same target that this one runs
+    if (s.fd < 0)
+        return errnoError(Step::CreateTemporary, EEXIST);
+    if (!s.unnamed)
+        s.name(created);
+    // Locked before it can be found under the shared name, so another save never takes it for
+    // a leftover.
+    if (::flock(s.fd, LOCK_EX | LOCK_NB) != 0)
+        return errnoError(Step::CreateTemporary, errno);
+    s.lockFd = ::fcntl(s.fd, F_DUPFD_CLOEXEC, 0);
+    if (s.lockFd < 0)
+        return errnoError(Step::CreateTemporary, errno);
+    if (!s.unnamed && !s.ownName) {
+        if (auto error = takeSharedName(s, Step::CreateTemporary))
+            return error;
+    }
     if (!s.identity)
         return std::nullopt;
-    if (auto error = carryOwnership(s.fd, s.target))
-        return error;
-    if (auto error = carryRights(s.fd, s.resolved, s.target.st_mode & 07777))
-        return error;
-    return carryUserAttributes(s.fd, s.resolved);
+    return carryMetadata(s.fd, s.examinedFd, s.target, s.calls.beforeAttributes);
 }
 
 long Save::write(const char* data, std::size_t size)
@@ -457,19 +562,17 @@ std::optional<FileError> Save::flush()
 std::optional<FileError> Save::replace()
 {
     State& s = *state_;
-    const std::string temporary = temporaryNameFor(s.resolved);
+    // Named only now, and only for the moment until the rename.
     if (s.unnamed) {
-        // Named only now, and only for the moment until the rename.
-        if (auto error = nameUnnamed(s.fd, s.folderFd, temporary))
+        if (auto error = s.ownName ? nameOwn(s) : takeSharedName(s, Step::Replace))
             return error;
-        s.temporary = temporary;
-        s.registered = registerTemporary(s.folderFd, temporary);
+        s.unnamed = false;
     }
     const int fd = s.fd;
     s.fd = -1;
     if (::close(fd) != 0)
         return errnoError(Step::Close, errno);
-    if (::renameat(s.folderFd, temporary.c_str(), s.folderFd, s.resolved.filename().c_str()) != 0)
+    if (::renameat(s.folderFd, s.temporary.c_str(), s.folderFd, s.resolved.filename().c_str()) != 0)
         return errnoError(Step::Replace, errno);
     s.temporary.clear();
     unregisterTemporary(s.registered);
@@ -497,6 +600,11 @@ void Save::end()
     }
     unregisterTemporary(s.registered);
     s.registered = -1;
+    // The lock goes last: until here another save of the target is refused as busy.
+    if (s.lockFd >= 0) {
+        ::close(s.lockFd);
+        s.lockFd = -1;
+    }
 }
 
 }  // namespace platform

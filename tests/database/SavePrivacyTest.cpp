@@ -297,7 +297,7 @@ TEST_P(SavePrivacy, aSaverWhoCannotKeepTheGroupNeverWidensIt)
             if (!c.refused)
                 return error ? 1 : 0;
             return error && error->step == FileError::Step::CreateTemporary
-                           && error->reason == FileError::Reason::NoRights
+                           && error->reason == FileError::Reason::GroupNotKept
                        ? 0
                        : 2;
         });
