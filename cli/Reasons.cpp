@@ -59,8 +59,7 @@ std::string describe(const FileError& error)
     case Step::Replace: return "replacing the target failed: " + reasonText(error);
     case Step::SyncFolder: break;
     }
-    return "the new file is in place but may not survive a power cut: flushing its folder failed: "
-           + reasonText(error);
+    return "the new file is in place but may not survive a power cut: flushing its folder failed: " + reasonText(error);
 }
 
 std::string listPositions(const std::vector<int>& positions)
