@@ -24,13 +24,15 @@ using RawWrite = std::function<long(int fd, const char* data, std::size_t size)>
 // a write that fails part way or is slow, a flush of the new contents or of the folder that
 // fails or is counted, and the creation of an unnamed file in the folder, to stand for a file
 // system that has none. The folder's calls are POSIX ones; Windows flushes the replaced file.
-// beforeAttributes runs (on POSIX) just before the target's attributes are read, for a test
-// that changes the target at that moment.
+// The rename that puts the new file in the target's place is one of them, for a test that holds
+// a save there. beforeAttributes runs (on POSIX) just before the target's attributes are read,
+// for a test that changes the target at that moment.
 struct AtomicFileCalls {
     RawWrite write{};
     std::function<int(int fd)> syncFile{};
     std::function<int(int folderFd)> syncFolder{};
     std::function<int(int folderFd, unsigned mode)> createUnnamed{};
+    std::function<int(int folderFd, const char* from, const char* to)> rename{};
     std::function<void()> beforeAttributes{};
 };
 

@@ -387,6 +387,10 @@ Save::Save(AtomicFileCalls calls) : state_(std::make_unique<State>())
         c.syncFolder = [](int fd) { return ::fsync(fd); };
     if (!c.createUnnamed)
         c.createUnnamed = createUnnamedDefault;
+    if (!c.rename)
+        c.rename = [](int folderFd, const char* from, const char* to) {
+            return ::renameat(folderFd, from, folderFd, to);
+        };
 }
 
 Save::~Save()
@@ -572,7 +576,7 @@ std::optional<FileError> Save::replace()
     s.fd = -1;
     if (::close(fd) != 0)
         return errnoError(Step::Close, errno);
-    if (::renameat(s.folderFd, s.temporary.c_str(), s.folderFd, s.resolved.filename().c_str()) != 0)
+    if (s.calls.rename(s.folderFd, s.temporary.c_str(), s.resolved.filename().c_str()) != 0)
         return errnoError(Step::Replace, errno);
     s.temporary.clear();
     unregisterTemporary(s.registered);
