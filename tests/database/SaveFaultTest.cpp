@@ -82,16 +82,15 @@ TEST(SaveFault, flushesTheFileAfterItsLastByteAndThenTheFolder)
         return ::fsync(fd);
 #endif
     };
+#ifdef _WIN32
+    ASSERT_EQ(ZapiszBaze(fullTable(), path, opcje), std::nullopt);
+    EXPECT_EQ(calls, "wF");  // the replaced file's flush is Windows' own
+#else
     opcje.wywolania.syncFolder = [&](int folderFd) {
         calls += readBytes(path) != OldContents ? 'D' : '?';
         return ::fsync(folderFd);
     };
-
     ASSERT_EQ(ZapiszBaze(fullTable(), path, opcje), std::nullopt);
-
-#ifdef _WIN32
-    EXPECT_EQ(calls, "wF");  // the replaced file's flush is Windows' own
-#else
     EXPECT_EQ(calls, "wFD");
 #endif
 }
