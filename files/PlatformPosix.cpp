@@ -1,23 +1,19 @@
 #include "Platform.h"
 
 #include "PosixMetadata.h"
+#include "PosixNames.h"
 #include "TemporaryRegistry.h"
 
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
-#include <cstdio>
-#include <ctime>
-#include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
 #include <string>
 #include <sys/file.h>
 #include <sys/mman.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace szlg {
 
@@ -205,101 +201,6 @@ std::optional<FileError> resolveLinks(fs::path& path, struct stat& found)
             return errnoError(Step::Open, error.value());
         path = link.is_absolute() ? link : path.parent_path() / link;
     }
-}
-
-// One short name per target, the same in every save: a name as long as the file system allows
-// can still be saved, and what a killed save leaves is found by the next save of that target.
-std::string temporaryNameFor(const fs::path& target)
-{
-    const std::string name = target.filename().native();
-    std::uint64_t hash = 14695981039346656037u;  // FNV-1a
-    for (const unsigned char c : name)
-        hash = (hash ^ c) * 1099511628211u;
-    char temporary[32];
-    std::snprintf(temporary, sizeof temporary, ".szlg-%016llx.tmp", static_cast<unsigned long long>(hash));
-    return temporary;
-}
-
-// A name of this save alone, which no other user can guess in advance and plant something at.
-std::string freshName(const std::string& shared)
-{
-    std::uint64_t random = 0;
-    if (::getrandom(&random, sizeof random, 0) != sizeof random)
-        random = static_cast<std::uint64_t>(::getpid()) << 32 ^ static_cast<std::uint64_t>(::clock());
-    char suffix[24];
-    std::snprintf(suffix, sizeof suffix, "-%016llx", static_cast<unsigned long long>(random));
-    return shared.substr(0, shared.size() - 4) + suffix + ".tmp";
-}
-
-// What stands at the target's temporary name.
-enum class Holder {
-    Nothing,  // nothing, or what a killed save left, which is now removed
-    Save,     // another save of the target, still under way: it holds a lock on its file
-    Other,    // something this saver can neither remove nor use: another user's, in a shared folder
-};
-
-bool sameFile(const struct stat& a, const struct stat& b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-// Frees the temporary name of what a killed save left there. A save of the same target still
-// under way holds a lock on its file, from its creation until its replacement is on disk; a
-// file is removed only while this save holds that lock itself and the name still leads to it,
-// so no other save's file is ever taken away.
-Holder clearName(int folderFd, const std::string& name, uid_t targetOwner)
-{
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        const int fd = ::openat(folderFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (fd < 0) {
-            if (errno == ENOENT)
-                return Holder::Nothing;
-            // A link, or what this saver may not open: it goes if the saver may remove it.
-            return ::unlinkat(folderFd, name.c_str(), 0) == 0 || errno == ENOENT ? Holder::Nothing : Holder::Other;
-        }
-        struct stat held {};
-        struct stat named {};
-        Holder holder = Holder::Other;
-        bool retry = false;
-        if (::fstat(fd, &held) == 0) {
-            const bool locked = S_ISREG(held.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) != 0;
-            const bool saversOwn = held.st_uid == ::geteuid() || held.st_uid == targetOwner;
-            if (locked)
-                holder = saversOwn ? Holder::Save : Holder::Other;
-            else if (::fstatat(folderFd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || !sameFile(held, named))
-                retry = true;  // renamed meanwhile by the save that made it
-            else if (::unlinkat(folderFd, name.c_str(), S_ISDIR(held.st_mode) ? AT_REMOVEDIR : 0) == 0)
-                holder = Holder::Nothing;
-        }
-        ::close(fd);
-        if (!retry)
-            return holder;
-    }
-    return Holder::Save;
-}
-
-// Removes what killed saves of the target left under names of their own, which a save takes
-// when something else holds the shared name, or before its file is locked under that name.
-// The files of saves still under way are locked and stay.
-void clearOwnNames(int folderFd, const std::string& sharedName, uid_t targetOwner)
-{
-    const int fd = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DIR* const folder = fd < 0 ? nullptr : ::fdopendir(fd);
-    if (folder == nullptr) {
-        if (fd >= 0)
-            ::close(fd);
-        return;
-    }
-    const std::string stem = sharedName.substr(0, sharedName.size() - 4) + "-";
-    std::vector<std::string> found;
-    while (const dirent* entry = ::readdir(folder)) {
-        const std::string_view name = entry->d_name;
-        if (name.starts_with(stem) && name.ends_with(".tmp"))
-            found.emplace_back(name);
-    }
-    ::closedir(folder);
-    for (const std::string& name : found)
-        (void)clearName(folderFd, name, targetOwner);
 }
 
 FileError saveRunning(Step step)
