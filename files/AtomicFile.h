@@ -41,10 +41,13 @@ struct AtomicFileCalls {
 // target's place; the folder is flushed after that, so that the replacement outlasts a power
 // cut. The temporary file is nobody else's until it has the target's owner, group, rights and
 // extended attributes, all before its first byte; where the system allows, it has no name
-// until the moment it replaces the target. A symbolic link is written through; a hard link
-// is not: the target's name gets the new file, its other names keep the old one. Until
-// commit() succeeds the target is untouched, and a failure or destruction before that
-// removes the temporary file; what a killed save leaves, the next save of the target removes.
+// until the moment it replaces the target. A symbolic link is written through, except another
+// user's link in a sticky folder open to everyone, which is refused; a hard link is not: the
+// target's name gets the new file, its other names keep the old one. Until commit() succeeds
+// the target is untouched, and a failure or destruction before that removes the temporary
+// file; what a killed save leaves, the next save of the target removes. One save of a target
+// runs at a time: from its temporary file's creation until the folder flush, another is refused
+// as busy (Reason::SaveRunning).
 class AtomicFile {
 public:
     explicit AtomicFile(std::filesystem::path target, RawWrite rawWrite = {});

@@ -244,8 +244,8 @@ public:
 private:
     static inline std::mutex mutex_;
     static inline int users_ = 0;
-    static inline struct sigaction saved_ {
-    };
+    using Action = struct sigaction;
+    static inline Action saved_{};
 };
 
 }  // namespace
