@@ -1,5 +1,6 @@
 #include "PosixNames.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
@@ -50,7 +51,10 @@ Holder clearName(int folderFd, const std::string& name, uid_t targetOwner)
         if (fd < 0) {
             if (errno == ENOENT)
                 return Holder::Nothing;
-            // A link, or what this saver may not open: it goes if the saver may remove it.
+            // A link is no save's file and goes if the saver may remove it. What the saver may
+            // not open may be another user's save under way: it is left alone.
+            if (errno != ELOOP)
+                return Holder::Other;
             return ::unlinkat(folderFd, name.c_str(), 0) == 0 || errno == ENOENT ? Holder::Nothing : Holder::Other;
         }
         struct stat held {};

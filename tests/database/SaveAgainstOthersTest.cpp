@@ -332,6 +332,58 @@ TEST_P(SaveAgainstOthers, somethingOfAnotherUserAtTheTemporaryNameDoesNotBlock)
     }
 }
 
+// A save of another user, held at its rename, whose temporary file the saver may not read: it
+// is no leftover to remove, however freely the folder lets the saver remove it.
+TEST_P(SaveAgainstOthers, anotherUsersSaveUnderWayIsLeftItsFile)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root, to be two other users saving one file";
+    TempDir dir;
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+    const std::string target = dir.file("custom.szlg");
+    writeBytes(target, "old");
+    ASSERT_EQ(::chown(target.c_str(), Nobody, Nobody), 0);
+    ASSERT_EQ(::chmod(target.c_str(), 0622), 0);  // others may write it, not read it
+    int reached[2];
+    int go[2];
+    ASSERT_EQ(::pipe(reached), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    const pid_t first = test::startChild([&] {
+        if (!becomeAnotherUser())
+            return test::ChildSkip;
+        AtomicFileCalls calls = test::callsFor(GetParam());
+        calls.rename = [&](int folder, const char* from, const char* to) {
+            char byte = 1;
+            (void)!::write(reached[1], &byte, 1);
+            (void)!::read(go[0], &byte, 1);
+            return ::renameat(folder, from, folder, to);
+        };
+        return test::saveBytes(target, "first", calls) ? 1 : 0;
+    });
+    ::close(reached[1]);
+    ::close(go[0]);
+    char byte = 0;
+    const bool held = ::read(reached[0], &byte, 1) == 1;
+    ::close(reached[0]);
+    if (!held) {
+        ::close(go[1]);
+        test::waitChild(first);
+        GTEST_SKIP() << "cannot start a process as uid 65533 here";
+    }
+
+    const bool saved = asNobody([&] {
+        const auto error = test::saveBytes(target, "second", test::callsFor(GetParam()));
+        return !error || refusedAsBusy(error);
+    });
+    (void)!::write(go[1], &byte, 1);
+    ::close(go[1]);
+    EXPECT_EQ(test::waitChild(first), 0) << "the first save lost its file";
+    if (!saved)
+        GTEST_SKIP() << "cannot start a process as uid 65534 here";
+    EXPECT_EQ(readBytes(target), "first");
+    EXPECT_EQ(test::temporariesIn(dir.path()), 0u);
+}
+
 // ulimit -f: the write fails with EFBIG, which is named for what it is, instead of SIGXFSZ
 // ending the program with its temporary file left behind.
 TEST_P(SaveAgainstOthers, aFileOverTheProcessesSizeLimitIsAFailureThatLeavesNothing)
