@@ -313,9 +313,9 @@ const std::optional<FileIdentity>& Save::identity() const
     return state_->identity;
 }
 
-std::optional<FileError> Save::examine(const fs::path& target)
+// One look at the target: through its links to the file, which is then opened itself.
+std::optional<FileError> examineOnce(Save::State& s, const fs::path& target)
 {
-    State& s = *state_;
     s.resolved = target;
     struct stat found {};
     if (auto error = resolveLinks(s.resolved, found))
@@ -335,8 +335,7 @@ std::optional<FileError> Save::examine(const fs::path& target)
     if (!S_ISREG(found.st_mode))
         return fileProblem(Step::Open, FileError::Reason::NotRegularFile);
     // Everything read of the target from here on is read through this descriptor: a name
-    // swapped for a link meanwhile leads nowhere else.
-    // a name swapped for a link meanwhile leads nowhere else. Without /proc to read attributes
+    // swapped for a link meanwhile leads nowhere else. Without /proc to read attributes
     // through an O_PATH descriptor, the file is opened for reading, which does not wait.
     const int how = procFdAvailable() ? O_PATH : O_RDONLY | O_NONBLOCK | O_NOCTTY;
     s.examinedFd = ::openat(s.folderFd, name.c_str(), how | O_NOFOLLOW | O_CLOEXEC);
@@ -352,6 +351,23 @@ std::optional<FileError> Save::examine(const fs::path& target)
         return errnoError(Step::Open, errno);
     s.identity = identityFrom(s.target);
     return std::nullopt;
+}
+
+// Another program's save may replace the file between the two looks of one examination; the
+// next look sees its file.
+std::optional<FileError> Save::examine(const fs::path& target)
+{
+    constexpr int Looks = 3;
+    State& s = *state_;
+    for (int look = 1;; ++look) {
+        auto error = examineOnce(s, target);
+        if (!error || error->reason != FileError::Reason::ChangedWhileRead || look == Looks)
+            return error;
+        for (int* fd : {&s.examinedFd, &s.folderFd}) {
+            ::close(*fd);
+            *fd = -1;
+        }
+    }
 }
 
 // Gives an unnamed file a fresh name of its own.
@@ -429,7 +445,7 @@ std::optional<FileError> Save::createTemporary()
         s.name(created);
     // Locked before it can be found under the shared name, so another save never takes it for
     // a leftover.
-    if (::flock(s.fd, LOCK_EX | LOCK_NB) != 0)
+    if (!lockOwn(s.fd))
         return errnoError(Step::CreateTemporary, errno);
     s.lockFd = ::fcntl(s.fd, F_DUPFD_CLOEXEC, 0);
     if (s.lockFd < 0)

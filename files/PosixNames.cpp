@@ -41,12 +41,15 @@ bool sameFile(const struct stat& a, const struct stat& b)
 }
 
 // Frees the temporary name of what a killed save left there. A save of the same target still
-// under way holds a lock on its file, from its creation until its replacement is on disk; a
-// file is removed only while this save holds that lock itself and the name still leads to it,
-// so no other save's file is ever taken away.
+// under way holds a lock on its file, from just after its creation until its replacement is on
+// disk; a file is removed only while this save holds that lock itself and the name still leads
+// to it, so no other save's file is ever taken away. An empty file may be one that a save has
+// only just made and not yet locked: it is given a moment to be locked before it counts as left.
 Holder clearName(int folderFd, const std::string& name, uid_t targetOwner)
 {
-    for (int attempt = 0; attempt < 3; ++attempt) {
+    constexpr useconds_t MomentToLock = 20'000;
+    bool waited = false;
+    for (int attempt = 0; attempt < 4; ++attempt) {
         const int fd = ::openat(folderFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0) {
             if (errno == ENOENT)
@@ -62,20 +65,39 @@ Holder clearName(int folderFd, const std::string& name, uid_t targetOwner)
         Holder holder = Holder::Other;
         bool retry = false;
         if (::fstat(fd, &held) == 0) {
-            const bool locked = S_ISREG(held.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+            const bool regular = S_ISREG(held.st_mode);
+            const bool locked = regular && ::flock(fd, LOCK_EX | LOCK_NB) != 0;
             const bool saversOwn = held.st_uid == ::geteuid() || held.st_uid == targetOwner;
             if (locked)
                 holder = saversOwn ? Holder::Save : Holder::Other;
             else if (::fstatat(folderFd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || !sameFile(held, named))
                 retry = true;  // renamed meanwhile by the save that made it
+            else if (regular && held.st_size == 0 && !waited)
+                retry = waited = true;
             else if (::unlinkat(folderFd, name.c_str(), S_ISDIR(held.st_mode) ? AT_REMOVEDIR : 0) == 0)
                 holder = Holder::Nothing;
         }
         ::close(fd);
         if (!retry)
             return holder;
+        if (waited)
+            ::usleep(MomentToLock);
     }
     return Holder::Save;
+}
+
+bool lockOwn(int fd)
+{
+    constexpr int Tries = 100;
+    for (int attempt = 0; attempt < Tries; ++attempt) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            return true;
+        if (errno != EWOULDBLOCK)
+            return false;
+        ::usleep(1000);  // another save looking at it, for a moment
+    }
+    errno = EWOULDBLOCK;
+    return false;
 }
 
 // Removes what killed saves of the target left under names of their own, which a save takes

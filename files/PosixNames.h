@@ -29,6 +29,9 @@ Holder clearName(int folderFd, const std::string& name, uid_t targetOwner);
 // Removes what killed saves of the target left under fresh names.
 void clearOwnNames(int folderFd, const std::string& sharedName, uid_t targetOwner);
 
+// Locks a save's own new file, which another save may be looking at just then; false with errno.
+bool lockOwn(int fd);
+
 bool sameFile(const struct stat& a, const struct stat& b);
 
 }  // namespace szlg::platform

@@ -230,7 +230,9 @@ TEST_P(SaveAgainstOthers, overlappingSavesNeverSucceedWithOtherBytes)
         const int written = now == bytes[0] ? 0 : 1;
         ASSERT_EQ(results[written], std::nullopt) << "pair " << pair << ": the target holds a failed save's bytes";
         const auto& other = results[1 - written];
-        ASSERT_TRUE(!other || refusedAsBusy(other)) << "pair " << pair << ": " << other->systemText;
+        ASSERT_TRUE(!other || refusedAsBusy(other))
+            << "pair " << pair << ": step " << static_cast<int>(other->step) << ", reason "
+            << static_cast<int>(other->reason) << ", " << other->systemText;
         busy += refusedAsBusy(other);
         ASSERT_EQ(test::temporariesIn(dir.path()), 0u) << "pair " << pair;
     }
