@@ -26,9 +26,15 @@ std::string reasonText(const FileError& error)
     case Reason::LinkLoop: return "symbolic links that lead to no file";
     case Reason::TooLarge: return "the file is too large";
     case Reason::ChangedWhileRead: return "the file changed while it was being read";
+    case Reason::FileSizeLimit: return "larger than this process may write (its file size limit, ulimit -f)";
+    case Reason::NameTaken: return "the name is taken by another file";
+    case Reason::ForeignLink: return "a link of another user in a shared folder";
+    case Reason::SaveRunning: return "another save of this file is running";
+    case Reason::GroupNotKept: return "the file's group cannot be kept, and its rights would go to another group";
     case Reason::Other: break;
     }
-    return error.systemText.empty() ? "unknown error" : error.systemText;
+    return "system error " + std::to_string(error.systemError)
+           + (error.systemText.empty() ? std::string() : " (" + error.systemText + ")");
 }
 
 }  // namespace
@@ -36,6 +42,14 @@ std::string reasonText(const FileError& error)
 std::string describe(const FileError& error)
 {
     using Step = FileError::Step;
+    using Reason = FileError::Reason;
+    // Refusals of the save itself, whatever step found them.
+    switch (error.reason) {
+    case Reason::SaveRunning: return "busy: " + reasonText(error);
+    case Reason::ForeignLink:
+    case Reason::GroupNotKept: return "refused: " + reasonText(error);
+    default: break;
+    }
     switch (error.step) {
     case Step::Open: return "cannot open: " + reasonText(error);
     case Step::Read: return "read error: " + reasonText(error);
@@ -46,7 +60,7 @@ std::string describe(const FileError& error)
     case Step::Replace: return "replacing the target failed: " + reasonText(error);
     case Step::SyncFolder: break;
     }
-    return "flushing the target's folder failed: " + reasonText(error);
+    return "the new file is in place but may not survive a power cut: flushing its folder failed: " + reasonText(error);
 }
 
 std::string listPositions(const std::vector<int>& positions)

@@ -249,7 +249,7 @@ step "the editor's sources, syntax only, against Qt's headers"
 qt=/usr/include/x86_64-linux-gnu/qt6
 flags=(-std=c++20 -fsyntax-only -Wall -Wextra -Wpedantic -Werror
   -DUNICODE -D_UNICODE -DWIN32 -DWIN64 -DQT_NEEDS_QMAIN -DQT_CORE_LIB -DQT_GUI_LIB -DQT_WIDGETS_LIB -DNDEBUG
-  -isystem "$qt" -isystem "$qt/QtCore" -isystem "$qt/QtGui" -isystem "$qt/QtWidgets" -Idatabase -Iwindow -Iapp
+  -isystem "$qt" -isystem "$qt/QtCore" -isystem "$qt/QtGui" -isystem "$qt/QtWidgets" -Ifiles -Idatabase -Iwindow -Iapp
   -I"$root/build-win64/szlg/generated")
 sources=(window/*.cpp app/*.cpp)
 printf '%s\0' "${sources[@]}" | xargs -0 -P"$jobs" -n1 x86_64-w64-mingw32-g++-posix "${flags[@]}" ||

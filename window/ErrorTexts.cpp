@@ -22,6 +22,14 @@ QString reasonText(const szlg::FileError& error)
     case Reason::LinkLoop: return QStringLiteral("dowiązania symboliczne nie prowadzą do pliku");
     case Reason::TooLarge: return QStringLiteral("plik jest za duży");
     case Reason::ChangedWhileRead: return QStringLiteral("plik zmienił się w trakcie odczytu");
+    case Reason::FileSizeLimit:
+        return QStringLiteral("plik przekroczyłby największy rozmiar pliku, jaki ten program może zapisać");
+    case Reason::NameTaken: return QStringLiteral("tę nazwę ma już inny plik");
+    case Reason::ForeignLink:
+        return QStringLiteral("to dowiązanie symboliczne innego użytkownika we wspólnym folderze");
+    case Reason::SaveRunning: return QStringLiteral("trwa inny zapis tego pliku; spróbuj ponownie za chwilę");
+    case Reason::GroupNotKept:
+        return QStringLiteral("nie da się zachować grupy pliku, a jej prawa przeszłyby na inną grupę");
     case Reason::Other: break;
     }
     return QStringLiteral("błąd systemu nr %1: %2")
@@ -42,11 +50,16 @@ QString stepText(szlg::FileError::Step step)
     case Step::Replace: return QStringLiteral("Nie mogę zastąpić pliku bazy nowym");
     case Step::SyncFolder: break;
     }
-    return QStringLiteral("Zmiana nazwy pliku nie dotarła na dysk");
+    return QStringLiteral("Nowy plik jest już na miejscu, ale może nie przetrwać zaniku zasilania");
 }
 
 QString fileErrorText(const szlg::FileError& error)
 {
+    using Reason = szlg::FileError::Reason;
+    // Refusals of the save itself, whatever step found them.
+    if (error.reason == Reason::SaveRunning || error.reason == Reason::ForeignLink
+        || error.reason == Reason::GroupNotKept)
+        return QStringLiteral("Odmowa zapisu: %1.").arg(reasonText(error));
     return QStringLiteral("%1: %2.").arg(stepText(error.step), reasonText(error));
 }
 
@@ -97,6 +110,13 @@ std::optional<QString> saveFailureMessage(const szlg::BladZapisu& blad)
             .arg(szlg::MaksRozmiarPliku);
     case Rodzaj::Plik: break;
     }
+    if (blad.plik.step == szlg::FileError::Step::SyncFolder)
+        return QStringLiteral("Baza jest zapisana w miejscu starego pliku, ale zapis nie został potwierdzony na dysku "
+                              "(%1): po zaniku zasilania może go zabraknąć. Zapisz bazę ponownie.")
+            .arg(reasonText(blad.plik));
+    if (blad.plik.reason == szlg::FileError::Reason::SaveRunning)
+        return QStringLiteral("Nie mogę teraz zapisać bazy: trwa inny zapis tego pliku. Spróbuj ponownie za chwilę; "
+                              "zmiany nie są jeszcze zapisane.");
     return QStringLiteral("Błąd: nie mogę zapisać bazy. Sprawdź, czy dysk nie jest uszkodzony, zabezpieczony przed "
                           "zapisem lub czy masz prawo do zapisu.\n")
            + fileErrorText(blad.plik);

@@ -32,6 +32,37 @@ void replaceByRename(const std::string& path, std::string_view bytes)
     std::filesystem::rename(path + ".theirs", path);
 }
 
+// A rewrite of the same size that puts the modification time back, as `touch -m -d` does.
+void rewriteKeepingTime(const std::string& path)
+{
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    std::string bytes = readBytes(path);
+    bytes.back() = '?';
+    writeBytes(path, bytes);
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+// Deletes the file and makes it anew, with the same size and time, until the file system gives
+// the new one the old one's inode (ext4 often does); false when it never did.
+bool recreateInTheSameInode(const std::string& path, std::string_view bytes)
+{
+    struct stat before {};
+    if (::stat(path.c_str(), &before) != 0)
+        return false;
+    for (int attempt = 0; attempt < 500; ++attempt) {
+        std::filesystem::remove(path);
+        writeBytes(path, bytes);
+        const timespec times[2] = {before.st_atim, before.st_mtim};
+        struct stat now {};
+        if (::utimensat(AT_FDCWD, path.c_str(), times, 0) == 0 && ::stat(path.c_str(), &now) == 0
+            && now.st_ino == before.st_ino && now.st_size == before.st_size)
+            return true;
+    }
+    return false;
+}
+
 using Change = void (*)(const std::string& path);
 
 struct ChangeCase {
@@ -55,6 +86,7 @@ TEST(SaveChangedOnDisk, asksBeforeReplacingAnotherProgramsChangeAndDoesWhatTheAn
         {"unchanged", nullptr, nullptr, {}, 0, std::string(Ours)},
         {"changed, replace", theirs, nullptr, {true}, 1, std::string(Ours)},
         {"changed, keep", theirs, nullptr, {false}, 1, "16|a|ich\r\n"},
+        {"rewritten with its time put back, keep", rewriteKeepingTime, nullptr, {false}, 1, "16|a|stary\r?"},
         {"deleted, replace", removed, nullptr, {true}, 1, std::string(Ours)},
         {"deleted, keep", removed, nullptr, {false}, 1, std::nullopt},
         {"changed while written, replace", nullptr, theirs, {true}, 1, std::string(Ours)},
@@ -102,6 +134,28 @@ TEST(SaveChangedOnDisk, asksBeforeReplacingAnotherProgramsChangeAndDoesWhatTheAn
         }
         EXPECT_EQ(test::temporariesIn(dir.path()), 0u);
     }
+}
+
+// Size, time and inode all the same: only the change time tells the new file from the old one.
+TEST(SaveChangedOnDisk, aFileDeletedAndMadeAgainInItsOldInodeIsAskedAbout)
+{
+    TempDir dir;
+    const std::string path = dir.file("custom.szlg");
+    writeBytes(path, "16|a|stary\r\n");
+    OpcjeZapisu opcje;
+    opcje.znanyPlik = identityOf(path);
+    if (!recreateInTheSameInode(path, "16|a|ich!!\r\n"))
+        GTEST_SKIP() << "the temporary folder's file system gave no new file the old one's inode in 500 tries";
+    std::size_t asked = 0;
+    opcje.zastapicZmieniony = [&] {
+        ++asked;
+        return false;
+    };
+    const auto blad = ZapiszBaze(test::loaded(Ours), path, opcje);
+    EXPECT_EQ(asked, 1u);
+    ASSERT_TRUE(blad.has_value());
+    EXPECT_EQ(blad->rodzaj, BladZapisu::Rodzaj::Porzucony);
+    EXPECT_EQ(readBytes(path), "16|a|ich!!\r\n");
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 
 #include <cerrno>
 #include <unistd.h>
-#ifndef _WIN32
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
@@ -56,6 +58,41 @@ TEST(SaveFault, directoryAtTheTargetsPath)
     EXPECT_EQ(blad->plik.reason, FileError::Reason::IsDirectory);
     EXPECT_TRUE(std::filesystem::is_directory(dir.file("custom.szlg")));
     EXPECT_EQ(test::filesIn(dir.path()), 1u);
+}
+
+// The flushes that make a save outlast a power cut, seen without one: the new contents once,
+// after their last byte and before the rename, and then (where folders can be flushed) the
+// folder, after the rename.
+TEST(SaveFault, flushesTheFileAfterItsLastByteAndThenTheFolder)
+{
+    TempDir dir;
+    const std::string path = dir.file("custom.szlg");
+    writeBytes(path, OldContents);
+    std::string calls;
+    OpcjeZapisu opcje;
+    opcje.wywolania.write = [&](int fd, const char* data, std::size_t size) -> long {
+        calls += 'w';
+        return ::write(fd, data, static_cast<unsigned>(size));
+    };
+    opcje.wywolania.syncFile = [&](int fd) {
+        calls += std::filesystem::exists(path) && readBytes(path) == OldContents ? 'F' : '?';
+#ifdef _WIN32
+        return ::_commit(fd);
+#else
+        return ::fsync(fd);
+#endif
+    };
+#ifdef _WIN32
+    ASSERT_EQ(ZapiszBaze(fullTable(), path, opcje), std::nullopt);
+    EXPECT_EQ(calls, "wF");  // the replaced file's flush is Windows' own
+#else
+    opcje.wywolania.syncFolder = [&](int folderFd) {
+        calls += readBytes(path) != OldContents ? 'D' : '?';
+        return ::fsync(folderFd);
+    };
+    ASSERT_EQ(ZapiszBaze(fullTable(), path, opcje), std::nullopt);
+    EXPECT_EQ(calls, "wFD");
+#endif
 }
 
 class FailingWriter : public testing::TestWithParam<std::size_t> {};

@@ -98,7 +98,7 @@ TEST_P(SaveNames, aSecondSaveOfTheTargetLeavesTheFirstOneItsFile)
     const auto second = test::saveBytes(target, "second", test::callsFor(GetParam()));
     if (GetParam() == Temporary::Named) {
         ASSERT_TRUE(second.has_value());
-        EXPECT_EQ(second->reason, FileError::Reason::Busy);
+        EXPECT_EQ(second->reason, FileError::Reason::SaveRunning);
     }
     EXPECT_EQ(first.commit(), std::nullopt);
     EXPECT_EQ(readBytes(target), "first");

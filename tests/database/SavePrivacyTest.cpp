@@ -260,8 +260,11 @@ TEST_P(SavePrivacy, anotherUserPollingTheFolderDuringASaveReadsNothing)
     std::copy_if(reports.begin(), reports.end(), std::back_inserter(reads),
                  [](const std::string& r) { return r.starts_with("read"); });
     EXPECT_EQ(reads, std::vector<std::string>{});
-    if (GetParam() == Temporary::Named) {  // the reader did meet the temporary file, and failed
-        EXPECT_EQ(reports.size() - reads.size(), 1u);
+    // The reader did meet the temporary file, and failed: under the fresh name it is made with,
+    // or the shared one it is moved to once locked, or both.
+    if (GetParam() == Temporary::Named) {
+        EXPECT_GE(reports.size() - reads.size(), 1u);
+        EXPECT_LE(reports.size() - reads.size(), 2u);
     }
 }
 
@@ -297,7 +300,7 @@ TEST_P(SavePrivacy, aSaverWhoCannotKeepTheGroupNeverWidensIt)
             if (!c.refused)
                 return error ? 1 : 0;
             return error && error->step == FileError::Step::CreateTemporary
-                           && error->reason == FileError::Reason::NoRights
+                           && error->reason == FileError::Reason::GroupNotKept
                        ? 0
                        : 2;
         });

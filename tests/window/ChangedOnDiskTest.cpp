@@ -1,5 +1,7 @@
 #include "EditorFixture.h"
 
+#include "AtomicFile.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -139,6 +141,75 @@ TEST_F(ChangedOnDiskTest, AFileReplacedByASaveWhoseFolderFlushFailedIsStillOurs)
     click("BitBtn2");
     EXPECT_TRUE(dialogs->messages().empty());
     EXPECT_FALSE(state().Zmieniona);
+}
+
+// Another program's rewrite that keeps the size and puts the modification time back, or that
+// deletes the file and makes it again in the inode it had: only the change time tells.
+TEST_F(ChangedOnDiskTest, AChangeThatKeepsSizeTimeAndInodeIsAskedAbout)
+{
+    constexpr std::string_view SameSize = "16|a|pierwszy\r\n17|b|DRUGI\r\n";
+    const auto putTimeBack = [](const QString& path, const struct stat& before) {
+        const timespec times[2] = {before.st_atim, before.st_mtim};
+        return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
+    };
+    const std::function<bool(const QString&)> changes[] = {
+        [&](const QString& path) {
+            struct stat before {};
+            ::stat(QFile::encodeName(path).constData(), &before);
+            writeFile(QFileInfo(path).fileName(), SameSize);
+            return putTimeBack(path, before);
+        },
+        [&](const QString& path) {
+            struct stat before {};
+            ::stat(QFile::encodeName(path).constData(), &before);
+            for (int attempt = 0; attempt < 500; ++attempt) {
+                QFile::remove(path);
+                writeFile(QFileInfo(path).fileName(), SameSize);
+                struct stat now {};
+                if (putTimeBack(path, before) && ::stat(QFile::encodeName(path).constData(), &now) == 0
+                    && now.st_ino == before.st_ino)
+                    return true;
+            }
+            return false;
+        },
+    };
+    for (const auto& change : changes) {
+        restart();
+        const QString path = load(Loaded);
+        edit();
+        if (!change(path))
+            GTEST_SKIP() << "the file system gave no new file the old one's inode in 500 tries";
+        dialogs->answerMessage(MessageResult::No);
+
+        click("BitBtn2");
+
+        ASSERT_EQ(dialogs->messages().size(), 1u);
+        EXPECT_EQ(dialogs->messages()[0].text, Question);
+        EXPECT_TRUE(state().Zmieniona);
+        EXPECT_EQ(readFile(path), SameSize);
+    }
+}
+
+// Another save of the same file under way: the save is refused as busy, with its own message,
+// and the changes stay marked unsaved.
+TEST_F(ChangedOnDiskTest, ASaveWhileAnotherSaveOfTheFileRunsIsRefusedAsBusy)
+{
+    const QString path = load(Loaded);
+    edit();
+    szlg::AtomicFile running(QFile::encodeName(path).toStdString(),
+                             szlg::AtomicFileCalls{.createUnnamed = [](int, unsigned) {
+                                 errno = EOPNOTSUPP;
+                                 return -1;
+                             }});
+    ASSERT_EQ(running.open(), std::nullopt);
+
+    click("BitBtn2");
+
+    ASSERT_EQ(dialogs->messages().size(), 1u);
+    EXPECT_EQ(dialogs->messages()[0].kind, MessageKind::Error);
+    EXPECT_TRUE(dialogs->messages()[0].text.contains(u"trwa inny zapis tego pliku"_s));
+    EXPECT_TRUE(state().Zmieniona);
+    EXPECT_EQ(readFile(path), Loaded);
 }
 
 }  // namespace

@@ -9,9 +9,11 @@ namespace {
 using Reason = szlg::FileError::Reason;
 
 const Reason Named[] = {
-    Reason::NotFound,       Reason::NoRights, Reason::ReadOnly, Reason::DiskFull,
-    Reason::NameTooLong,    Reason::IoError,  Reason::Busy,     Reason::IsDirectory,
-    Reason::NotRegularFile, Reason::LinkLoop, Reason::TooLarge, Reason::ChangedWhileRead,
+    Reason::NotFound,       Reason::NoRights,  Reason::ReadOnly,    Reason::DiskFull,
+    Reason::NameTooLong,    Reason::IoError,   Reason::Busy,        Reason::IsDirectory,
+    Reason::NotRegularFile, Reason::LinkLoop,  Reason::TooLarge,    Reason::ChangedWhileRead,
+    Reason::FileSizeLimit,  Reason::NameTaken, Reason::ForeignLink, Reason::SaveRunning,
+    Reason::GroupNotKept,
 };
 
 szlg::FileError failure(Reason reason)

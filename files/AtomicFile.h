@@ -6,22 +6,34 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string_view>
 
 namespace szlg {
+
+namespace platform {
+class Save;
+}
 
 // Writes the low-level bytes; returns how many were written, or -1 with errno set. Tests pass
 // one that fails part way or is slow.
 using RawWrite = std::function<long(int fd, const char* data, std::size_t size)>;
 
 // The system calls of a save that tests replace, each returning -1 with errno set on failure:
-// a write that fails part way or is slow, a folder flush that fails, and the creation of an
-// unnamed file in the folder, to stand for a file system that has none.
+// a write that fails part way or is slow, a flush of the new contents or of the folder that
+// fails or is counted, and the creation of an unnamed file in the folder, to stand for a file
+// system that has none. The folder's calls are POSIX ones; Windows flushes the replaced file.
+// The rename that puts the new file in the target's place is one of them, for a test that holds
+// a save there. beforeAttributes runs (on POSIX) just before the target's attributes are read,
+// for a test that changes the target at that moment.
 struct AtomicFileCalls {
     RawWrite write{};
+    std::function<int(int fd)> syncFile{};
     std::function<int(int folderFd)> syncFolder{};
     std::function<int(int folderFd, unsigned mode)> createUnnamed{};
+    std::function<int(int folderFd, const char* from, const char* to)> rename{};
+    std::function<void()> beforeAttributes{};
 };
 
 // Replaces a file without ever leaving it half written: the new contents go to a temporary
@@ -29,10 +41,13 @@ struct AtomicFileCalls {
 // target's place; the folder is flushed after that, so that the replacement outlasts a power
 // cut. The temporary file is nobody else's until it has the target's owner, group, rights and
 // extended attributes, all before its first byte; where the system allows, it has no name
-// until the moment it replaces the target. A symbolic link is written through; a hard link
-// is not: the target's name gets the new file, its other names keep the old one. Until
-// commit() succeeds the target is untouched, and a failure or destruction before that
-// removes the temporary file; what a killed save leaves, the next save of the target removes.
+// until the moment it replaces the target. A symbolic link is written through, except another
+// user's link in a sticky folder open to everyone, which is refused; a hard link is not: the
+// target's name gets the new file, its other names keep the old one. Until commit() succeeds
+// the target is untouched, and a failure or destruction before that removes the temporary
+// file; what a killed save leaves, the next save of the target removes. One save of a target
+// runs at a time: from its temporary file's creation until the folder flush, another is refused
+// as busy (Reason::SaveRunning).
 class AtomicFile {
 public:
     explicit AtomicFile(std::filesystem::path target, RawWrite rawWrite = {});
@@ -45,9 +60,9 @@ public:
     std::optional<FileError> open();
 
     // The file that open() found at the target (through links), if there was one.
-    const std::optional<FileIdentity>& targetIdentity() const { return targetIdentity_; }
+    const std::optional<FileIdentity>& targetIdentity() const;
     // The file that a commit replaces: the target, or the file its links lead to.
-    const std::filesystem::path& resolvedTarget() const { return resolvedTarget_; }
+    const std::filesystem::path& resolvedTarget() const;
 
     // Writes the bytes at once; the first failure is kept and reported by finish() or commit().
     void write(std::string_view bytes);
@@ -60,22 +75,11 @@ public:
 
 private:
     std::optional<FileError> fail(const FileError& error);
-    std::optional<FileError> createTemporary(unsigned mode);
-    void discard();
 
     std::filesystem::path target_;
-    RawWrite rawWrite_;
-    std::filesystem::path resolvedTarget_;
-    std::optional<FileIdentity> targetIdentity_;
-    std::filesystem::path temporary_;
-    int fd_ = -1;
+    std::unique_ptr<platform::Save> save_;
     bool finished_ = false;
     std::optional<FileError> error_;
-    std::function<int(int)> syncFolder_;
-    std::function<int(int, unsigned)> createUnnamed_;
-    int folderFd_ = -1;
-    bool unnamed_ = false;  // no name yet; it gets one just before it replaces the target
-    int registered_ = -1;   // the temporary name's place in the registry for signal handlers
 };
 
 }  // namespace szlg

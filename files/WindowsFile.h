@@ -79,6 +79,12 @@ Handle openFile(const std::wstring& path, DWORD access, DWORD disposition, DWORD
 // The file's own path, every link on the way resolved, in the extended form; empty on failure.
 std::wstring finalPath(HANDLE file);
 
-FileIdentity identityFrom(const BY_HANDLE_FILE_INFORMATION& info);
+// What GetFileInformationByHandle tells of the file, and its identity, which holds the time of
+// the last change of contents or attributes too; false with GetLastError() set on failure.
+struct FileInformation {
+    BY_HANDLE_FILE_INFORMATION info{};
+    FileIdentity identity;
+};
+bool informationOf(HANDLE file, FileInformation& information);
 
 }  // namespace szlg::windows

@@ -77,12 +77,19 @@ std::wstring finalPath(HANDLE file)
     }
 }
 
-FileIdentity identityFrom(const BY_HANDLE_FILE_INFORMATION& info)
+bool informationOf(HANDLE file, FileInformation& information)
 {
+    FILE_BASIC_INFO basic{};
+    BY_HANDLE_FILE_INFORMATION& info = information.info;
+    if (!GetFileInformationByHandle(file, &info)
+        || !GetFileInformationByHandleEx(file, FileBasicInfo, &basic, sizeof basic))
+        return false;
     const FILETIME& time = info.ftLastWriteTime;
     const auto written = static_cast<std::int64_t>(joined(time.dwHighDateTime, time.dwLowDateTime));
-    return {info.dwVolumeSerialNumber, joined(info.nFileIndexHigh, info.nFileIndexLow),
-            joined(info.nFileSizeHigh, info.nFileSizeLow), (written - UnixEpochInFileTime) * 100};
+    information.identity = {info.dwVolumeSerialNumber, joined(info.nFileIndexHigh, info.nFileIndexLow),
+                            joined(info.nFileSizeHigh, info.nFileSizeLow), (written - UnixEpochInFileTime) * 100,
+                            (basic.ChangeTime.QuadPart - UnixEpochInFileTime) * 100};
+    return true;
 }
 
 }  // namespace szlg::windows

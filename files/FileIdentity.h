@@ -13,6 +13,9 @@ struct FileIdentity {
     std::uint64_t inode = 0;  // the file index on Windows
     std::uint64_t size = 0;
     std::int64_t modified = 0;  // nanoseconds
+    // Nanoseconds, too: moved by every write and by every change of name or rights, and not
+    // settable by programs, so a rewrite with its modification time put back still shows.
+    std::int64_t changed = 0;
 
     friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };

@@ -30,7 +30,12 @@ struct FileError {
         LinkLoop,        // symbolic links that lead nowhere
         TooLarge,        // over the size that the reader was given
         ChangedWhileRead,
-        Other,  // systemText says what
+        FileSizeLimit,  // over the size of file that this process may write (ulimit -f)
+        NameTaken,      // something else already has the name
+        ForeignLink,    // another user's symbolic link in a folder that everyone may write to
+        SaveRunning,    // another save of the same file is under way
+        GroupNotKept,   // the file's group cannot be kept, and its rights would go to another
+        Other,          // systemText says what
     };
     Step step = Step::Open;
     Reason reason = Reason::Other;

@@ -31,6 +31,8 @@ FileError::Reason reasonOf(DWORD code)
     case ERROR_HANDLE_DISK_FULL:
     case ErrorDiskQuotaExceeded:
     case ERROR_FILE_TOO_LARGE: return Reason::DiskFull;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS: return Reason::NameTaken;
     case ERROR_FILENAME_EXCED_RANGE: return Reason::NameTooLong;
     case ERROR_CRC:
     case ERROR_SECTOR_NOT_FOUND:

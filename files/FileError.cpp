@@ -20,10 +20,13 @@ FileError::Reason reasonOf(int systemError)
 #ifdef EDQUOT
     case EDQUOT:
 #endif
-    case EFBIG: return Reason::DiskFull;
+        return Reason::DiskFull;
+    case EFBIG: return Reason::FileSizeLimit;
+    case EEXIST: return Reason::NameTaken;
     case ENAMETOOLONG: return Reason::NameTooLong;
     case EIO: return Reason::IoError;
     case EBUSY:
+    case EAGAIN:
     case ETXTBSY: return Reason::Busy;
     case EISDIR: return Reason::IsDirectory;
     case ELOOP: return Reason::LinkLoop;
