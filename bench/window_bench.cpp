@@ -33,7 +33,7 @@ public:
     }
 
     QPushButton& button(const char* name) { return *form_->findChild<QPushButton*>(QLatin1String(name)); }
-    bool loaded() const { return form_->baza().LiczbaZaladowanychWersow() == MaksLiczbaWersow; }
+    bool loaded() const { return form_->baza().Baza.liczbaWersow() == MaksLiczbaWersow; }
     bool quiet() const { return dialogs_->messages().empty(); }
 
 private:

@@ -91,7 +91,7 @@ void TForm1::showLoaded(const QString& path)
             control->setEnabled(true);
     }
     setStatus(StatusReady, 1);
-    setAutoSizedCaption(*Label2, QStringLiteral("Wersów: %1").arg(baza_.LiczbaZaladowanychWersow()));
+    setAutoSizedCaption(*Label2, QStringLiteral("Wersów: %1").arg(baza_.Baza.liczbaWersow()));
     PokazWersBazy();
     setAutoSizedCaption(*Label1, QStringLiteral("Plik: ") + fileNamePart(path));
     BitBtn2->setEnabled(true);

@@ -33,7 +33,7 @@ void TForm1::PrzejdzDoWersu()
 {
     if (!hasVerses())
         return;
-    if (const auto numer = dialogs_->jumpTo(stan_.Pozycja, baza_.LiczbaZaladowanychWersow())) {
+    if (const auto numer = dialogs_->jumpTo(stan_.Pozycja, baza_.Baza.liczbaWersow())) {
         commitShownRecord();
         showAt(*numer);
     }

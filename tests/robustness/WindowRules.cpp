@@ -28,7 +28,7 @@ const Widget& child(const TForm1& form, const char* name)
 
 std::string positionRule(const TForm1& form)
 {
-    const int last = std::max(1, form.baza().LiczbaZaladowanychWersow());
+    const int last = std::max(1, form.baza().Baza.liczbaWersow());
     const int pozycja = form.stan().Pozycja;
     if (pozycja < 1 || pozycja > last)
         return "Pozycja " + std::to_string(pozycja) + " outside 1.." + std::to_string(last);

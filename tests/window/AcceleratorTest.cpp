@@ -76,7 +76,7 @@ TEST_F(AcceleratorTest, EnterPressesTheFocusedButtonTheOpenButtonFirst)
         dialogs->answerFile(path);
         button("BitBtn1").setFocus();
         QTest::keyClick(QApplication::focusWidget(), key);
-        EXPECT_EQ(table().LiczbaZaladowanychWersow(), 3);
+        EXPECT_EQ(table().Baza.liczbaWersow(), 3);
         button("ForwardButton").setFocus();
         QTest::keyClick(QApplication::focusWidget(), key);
         EXPECT_EQ(state().Pozycja, 2);

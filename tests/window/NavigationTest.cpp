@@ -75,7 +75,7 @@ TEST_F(NavigationTest, ButtonsAlwaysAllowExactlyTheMovesThatStayInTheTable)
 std::vector<szlg::TWersBazy> versesOf(const szlg::TBazaWersow& baza)
 {
     std::vector<szlg::TWersBazy> all;
-    for (int pozycja = 1; pozycja <= baza.LiczbaZaladowanychWersow(); ++pozycja)
+    for (int pozycja = 1; pozycja <= baza.Baza.liczbaWersow(); ++pozycja)
         all.push_back(baza.Baza[pozycja]);
     return all;
 }
