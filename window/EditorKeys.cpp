@@ -87,7 +87,7 @@ std::vector<TForm1::StandardKey> TForm1::standardKeys()
          run(&TForm1::UsunWers)},
         {u"Ctrl+Home"_s, u"|< Pierwszy"_s, {Qt::CTRL | Qt::Key_Home}, press(PierwszyButton)},
         {u"PgUp"_s, u"< Poprzedni"_s, {QKeyCombination(Qt::Key_PageUp)}, press(BackButton)},
-        {u"PgDown"_s, u"Następny >"_s, {QKeyCombination(Qt::Key_PageDown)}, press(ForwardButton)},
+        {u"PgDn"_s, u"Następny >"_s, {QKeyCombination(Qt::Key_PageDown)}, press(ForwardButton)},
         {u"Ctrl+End"_s, u"Ostatni >|"_s, {Qt::CTRL | Qt::Key_End}, press(OstatniButton)},
         {u"Ctrl+G"_s, u"Przejdź do wersu o numerze"_s, {Qt::CTRL | Qt::Key_G}, run(&TForm1::PrzejdzDoWersu)},
         {u"Ctrl+F"_s, u"Znajdź wers po tekście wersu lub rymu"_s, {Qt::CTRL | Qt::Key_F}, run(&TForm1::Znajdz)},
