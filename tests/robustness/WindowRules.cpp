@@ -6,6 +6,7 @@
 #include "StatusBar.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QList>
 #include <QPushButton>
@@ -67,6 +68,18 @@ std::string statusRule(const TForm1& form)
     return {};
 }
 
+// The count shown is the table's, after every insert, delete and first verse.
+std::string countRule(const TForm1& form)
+{
+    if (form.baza().LiczbaWersow() == 0)
+        return {};
+    const QString expected = u"Wersów: %1"_s.arg(form.baza().Baza.liczbaWersow());
+    const QString shown = child<QLabel>(form, "Label2").text();
+    if (shown != expected)
+        return "\"" + shown.toStdString() + "\", not \"" + expected.toStdString() + '"';
+    return {};
+}
+
 bool storable(char32_t c, bool rhyme)
 {
     return szlg::isStorableInCp1250(c) && QChar::category(c) != QChar::Other_Control && !(rhyme && c == U'|');
@@ -115,8 +128,8 @@ ShownTexts shownTexts(const TForm1& form)
 
 std::string brokenWindowRule(const TForm1& form, const ShownTexts& whenShown)
 {
-    for (std::string broken :
-         {positionRule(form), moveButtonRule(form), audienceRule(form), statusRule(form), textRule(form, whenShown)})
+    for (std::string broken : {positionRule(form), moveButtonRule(form), audienceRule(form), statusRule(form),
+                               countRule(form), textRule(form, whenShown)})
         if (!broken.empty())
             return broken;
     return {};
