@@ -2,6 +2,7 @@
 
 #include "PolishPlural.h"
 
+#include <QEvent>
 #include <QLineEdit>
 #include <QList>
 
@@ -49,6 +50,15 @@ RefusedNote::RefusedNote(QLineEdit& field) : QLabel(field.window()), field_(fiel
         if (text != shownFor_)
             hide();
     });
+    field.installEventFilter(this);
+}
+
+// The note lies over what is below the field: it goes when the user goes elsewhere.
+bool RefusedNote::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut)
+        hide();
+    return QLabel::eventFilter(watched, event);
 }
 
 void RefusedNote::refused(const QString& characters, int withoutRoom, const QString& textAfter)

@@ -6,7 +6,7 @@ class QLineEdit;
 
 // A note just below an edit field that names what the field refused of an edit, so that no
 // typed or pasted character goes without a word: "Pominięto: ф Ω". It stays until the field's
-// text changes again.
+// text changes again or the focus leaves the field.
 class RefusedNote : public QLabel {
     Q_OBJECT
 
@@ -16,6 +16,9 @@ public:
     // The characters refused, each once, and how many more found no room; shown for the edit
     // that leaves the field with the text textAfter.
     void refused(const QString& characters, int withoutRoom, const QString& textAfter);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QLineEdit& field_;

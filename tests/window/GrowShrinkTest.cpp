@@ -394,6 +394,11 @@ TEST_F(GrowShrinkTest, PastedCharactersThatTheFieldRefusesAreNamedBesideIt)
 
     type(verse, u"!"_s);  // the next edit that refuses nothing takes the note away
     EXPECT_FALSE(note("Edit1").isVisible());
+    verse.setFocus();
+    verse.paste();
+    EXPECT_TRUE(note("Edit1").isVisible());
+    edit("Edit2").setFocus();  // and so does going elsewhere, as the note lies over what is below
+    EXPECT_FALSE(note("Edit1").isVisible());
 
     struct Refused {
         const char* field;
