@@ -10,7 +10,7 @@
 
 namespace {
 
-const QString FullQuestion = QStringLiteral("Baza ma już %1 wersów: więcej się nie zmieści.");
+const QString FullMessage = QStringLiteral("Baza ma już %1 wersów: więcej się nie zmieści.");
 
 }  // namespace
 
@@ -35,11 +35,11 @@ void TForm1::WstawWers()
 {
     if (baza_.LiczbaWersow() <= 0)
         return;
-    commitShownRecord();
-    if (baza_.Baza.liczbaWersow() >= szlg::MaksLiczbaWersow) {
-        tell(FullQuestion.arg(szlg::MaksLiczbaWersow), MessageKind::Warning);
+    if (baza_.Baza.liczbaWersow() >= szlg::MaksLiczbaWersow) {  // refused before anything changes
+        tell(FullMessage.arg(szlg::MaksLiczbaWersow), MessageKind::Warning);
         return;
     }
+    commitShownRecord();
     const szlg::TWersBazy obok = baza_.Baza[stan_.Pozycja];
     const int slot = baza_.Baza.liczbaWersow() == 0 ? 1 : stan_.Pozycja + 1;
     baza_.Baza.wstaw(slot, szlg::TWersBazy{obok.Kod, {}, {}, obok.Odbiorca});

@@ -141,8 +141,9 @@ std::string MonkeyRun::account(const Action& action, const Before& was)
     if (std::string broken = unexpectedMessage(); !broken.empty())
         return broken;
     const bool loaded = was.liczbaWersow > 0;
-    const bool commits =
-        action.commit == Action::Commit::Always || (action.commit == Action::Commit::WhenLoaded && loaded);
+    const bool refusedInsert = action.insert && was.liczbaWersow > szlg::MaksLiczbaWersow;  // refused before its commit
+    const bool commits = action.commit == Action::Commit::Always
+                         || (action.commit == Action::Commit::WhenLoaded && loaded && !refusedInsert);
     if (commits && was.liczbaWersow > 1)
         committed_->commit(was.pozycja, was.onScreen);
     else if (commits && was.liczbaWersow == 1 && holdsText(was.onScreen))

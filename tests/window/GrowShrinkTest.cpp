@@ -196,7 +196,9 @@ TEST_F(GrowShrinkTest, InsertPutsAnEmptyVerseAfterTheOneOnScreen)
 TEST_F(GrowShrinkTest, InsertIntoAFullBaseIsRefusedAndChangesNothing)
 {
     const QString path = load(verses(szlg::MaksLiczbaWersow));
+    retype("Edit1", u"poprawiony"_s);
     press(CtrlPlus);
+    EXPECT_EQ(table().Baza[1].Wers, "wers 1") << "not even the record on screen is committed";
     ASSERT_EQ(dialogs->messages().size(), 1u);
     EXPECT_EQ(dialogs->messages()[0].text, FullMessage);
     EXPECT_EQ(table().Baza.liczbaWersow(), szlg::MaksLiczbaWersow);
@@ -394,6 +396,10 @@ TEST_F(GrowShrinkTest, PastedCharactersThatTheFieldRefusesAreNamedBesideIt)
 
     type(verse, u"!"_s);  // the next edit that refuses nothing takes the note away
     EXPECT_FALSE(note("Edit1").isVisible());
+    type(verse, u"ф"_s);  // typed as pasted
+    EXPECT_EQ(note("Edit1").text(), u"Pominięto: ф"_s);
+    EXPECT_TRUE(note("Edit1").isVisible());
+    EXPECT_EQ(verse.text(), u"Łódź  ok!"_s);
     verse.setFocus();
     verse.paste();
     EXPECT_TRUE(note("Edit1").isVisible());
