@@ -28,6 +28,15 @@ const QString LineFeedQuestion = u"Linie tego pliku kończą się samym LF, wię
 const QKeyCombination CtrlPlus = Qt::CTRL | Qt::Key_Plus;
 const QKeyCombination CtrlMinus = Qt::CTRL | Qt::Key_Minus;
 
+// An insert or a delete from a position, the position it shows and the table it leaves.
+struct TableEdit {
+    const char* what;
+    int verses;
+    int from;
+    int shown;
+    std::vector<std::string> table;
+};
+
 class GrowShrinkTest : public EditorFixture {
 public:
     // The key as the user presses it, where the focus is.
@@ -61,6 +70,16 @@ public:
         const std::string back = state().Pozycja > 1 ? "++" : "--";
         const std::string forward = state().Pozycja < n ? "++" : "--";
         return back + forward;
+    }
+
+    // The table, the record shown, its status and count, and the move buttons by their rule.
+    void expectShownAfter(const TableEdit& edit) const
+    {
+        EXPECT_EQ(verseList(), edit.table);
+        EXPECT_EQ(state().Pozycja, edit.shown);
+        EXPECT_EQ(status(), u"Baza: OK Pozycja: %1"_s.arg(edit.shown));
+        EXPECT_EQ(caption("Label2"), u"Wersów: %1"_s.arg(edit.table.size()));
+        EXPECT_EQ(moveButtons(), moveRule());
     }
 
     const QLabel& note(const char* field) const { return widget<QLabel>((std::string(field) + "Note").c_str()); }
@@ -152,19 +171,11 @@ TEST_F(GrowShrinkTest, ACancelledOrFailedSaveAsKeepsTheWindowsFile)
     EXPECT_TRUE(state().Zmieniona);
 }
 
-struct Insert {
-    const char* what;
-    int verses;
-    int from;
-    int shown;
-    std::vector<std::string> table;
-};
-
 // The new verse follows the one on screen with its genres and audience as committed, and is
 // shown with the focus in the verse field. Each of the three keys inserts.
 TEST_F(GrowShrinkTest, InsertPutsAnEmptyVerseAfterTheOneOnScreen)
 {
-    const Insert inserts[] = {
+    const TableEdit inserts[] = {
         {"after the first", 3, 1, 2, {"1/1 wers 1", "1/1 ", "2/0 wers 2", "3/0 wers 3"}},
         {"in the middle", 3, 2, 3, {"1/0 wers 1", "2/1 wers 2", "2/1 ", "3/0 wers 3"}},
         {"at the end", 3, 3, 4, {"1/0 wers 1", "2/0 wers 2", "3/1 wers 3", "3/1 "}},
@@ -172,7 +183,7 @@ TEST_F(GrowShrinkTest, InsertPutsAnEmptyVerseAfterTheOneOnScreen)
     };
     const QKeyCombination keys[] = {CtrlPlus, Qt::CTRL | Qt::Key_Equal,
                                     QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Plus)};
-    for (const Insert& i : inserts) {
+    for (const TableEdit& i : inserts) {
         for (const QKeyCombination key : keys) {
             SCOPED_TRACE(std::string(i.what) + " with " + QKeySequence(key).toString().toStdString());
             restart();
@@ -181,11 +192,7 @@ TEST_F(GrowShrinkTest, InsertPutsAnEmptyVerseAfterTheOneOnScreen)
             if (i.verses > 0)
                 box("K").click();  // the man's verse: committed by the insert, and given to the new one
             press(key);
-            EXPECT_EQ(verseList(), i.table);
-            EXPECT_EQ(state().Pozycja, i.shown);
-            EXPECT_EQ(status(), u"Baza: OK Pozycja: %1"_s.arg(i.shown));
-            EXPECT_EQ(caption("Label2"), u"Wersów: %1"_s.arg(i.table.size()));
-            EXPECT_EQ(moveButtons(), moveRule());
+            expectShownAfter(i);
             EXPECT_EQ(edit("Edit1").text(), QString());
             EXPECT_EQ(QApplication::focusWidget(), &edit("Edit1"));
             EXPECT_TRUE(state().Zmieniona);
@@ -215,23 +222,15 @@ TEST_F(GrowShrinkTest, InsertIntoAFullBaseIsRefusedAndChangesNothing)
     EXPECT_EQ(caption("Label2"), u"Wersów: 4999"_s);
 }
 
-struct Delete {
-    const char* what;
-    int verses;
-    int from;
-    int shown;
-    std::vector<std::string> table;
-};
-
 TEST_F(GrowShrinkTest, DeleteAsksThenShowsTheVerseThatTookItsPlace)
 {
-    const Delete deletes[] = {
+    const TableEdit deletes[] = {
         {"the first", 3, 1, 1, {"2/0 wers 2", "3/0 wers 3"}},
         {"the middle one", 3, 2, 2, {"1/0 wers 1", "3/0 wers 3"}},
         {"the last", 3, 3, 2, {"1/0 wers 1", "2/0 wers 2"}},
         {"the only one", 1, 1, 1, {}},
     };
-    for (const Delete& d : deletes) {
+    for (const TableEdit& d : deletes) {
         for (const bool keypad : {false, true}) {
             SCOPED_TRACE(std::string(d.what) + (keypad ? " with the keypad" : ""));
             restart();
@@ -248,11 +247,7 @@ TEST_F(GrowShrinkTest, DeleteAsksThenShowsTheVerseThatTookItsPlace)
 
             dialogs->answerMessage(MessageResult::Yes);
             press(key);
-            EXPECT_EQ(verseList(), d.table);
-            EXPECT_EQ(state().Pozycja, d.shown);
-            EXPECT_EQ(status(), u"Baza: OK Pozycja: %1"_s.arg(d.shown));
-            EXPECT_EQ(caption("Label2"), u"Wersów: %1"_s.arg(d.table.size()));
-            EXPECT_EQ(moveButtons(), moveRule());
+            expectShownAfter(d);
             EXPECT_EQ(edit("Edit1").text(),
                       d.table.empty() ? QString() : u"wers %1"_s.arg(d.from == 3 ? 2 : d.from + 1));
             EXPECT_TRUE(state().Zmieniona);
