@@ -5,7 +5,6 @@
 #include "LabelCaption.h"
 #include "MyLabel_center.h"
 #include "QtDialogs.h"
-#include "RefusedNote.h"
 #include "StatusBar.h"
 #include "VerseFieldValidator.h"
 
@@ -145,9 +144,6 @@ void TForm1::createDataGroup()
 
     Edit1->setValidator(new VerseFieldValidator(*Edit1, *Edit2, VerseFieldValidator::Field::Verse));
     Edit2->setValidator(new VerseFieldValidator(*Edit2, *Edit1, VerseFieldValidator::Field::Rhyme));
-    for (QLineEdit* field : {Edit1, Edit2})
-        qobject_cast<VerseFieldValidator*>(const_cast<QValidator*>(field->validator()))
-            ->setNote(*new RefusedNote(*field));
 }
 
 void TForm1::createDatabaseGroup()

@@ -34,6 +34,7 @@ VerseFieldValidator::VerseFieldValidator(QLineEdit& field, const QLineEdit& part
       ownRoom_(static_cast<int>(kind == Field::Rhyme ? szlg::DlugoscRymu : szlg::DlugoscWersu)), lastText_(field.text())
 {
     connect(&field, &QLineEdit::textChanged, this, [this](const QString& text) { lastText_ = text; });
+    note_ = new RefusedNote(field);
 }
 
 QValidator::State VerseFieldValidator::validate(QString& input, int& pos) const
@@ -48,8 +49,7 @@ QValidator::State VerseFieldValidator::validate(QString& input, int& pos) const
     if (accepted.size() != added.size()) {
         input = input.left(edit.keptBefore) + accepted + input.right(edit.keptAfter);
         pos = static_cast<int>(edit.keptBefore + accepted.size());
-        if (note_)
-            note_->refused(refusal.characters, refusal.withoutRoom, input);
+        note_->refused(refusal.characters, refusal.withoutRoom, input);
     }
     return Acceptable;
 }

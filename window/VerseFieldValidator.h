@@ -28,9 +28,6 @@ public:
 
     State validate(QString& input, int& pos) const override;
 
-    // Where the characters that an edit loses are named.
-    void setNote(RefusedNote& note) { note_ = &note; }
-
 private:
     struct Refusal {
         QString characters;  // refused, each once
@@ -40,7 +37,7 @@ private:
     bool accepts(char32_t c) const;
     QString acceptedPart(QStringView added, int room, Refusal& refusal) const;
 
-    RefusedNote* note_ = nullptr;
+    RefusedNote* note_ = nullptr;  // names the characters that an edit loses, below the field
     const QLineEdit& partner_;
     bool refusesBar_;
     int ownRoom_;       // what the record's field holds
