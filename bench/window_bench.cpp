@@ -1,15 +1,20 @@
 #include "BenchApplication.h"
 #include "BenchFiles.h"
+#include "Median.h"
 
 #include "Editor.h"
 #include "ScriptedDialogs.h"
 
 #include <QFile>
 #include <QPushButton>
+#include <QShortcut>
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <fstream>
+#include <stdexcept>
+#include <vector>
 
 namespace szlg::bench {
 namespace {
@@ -33,7 +38,17 @@ public:
     }
 
     QPushButton& button(const char* name) { return *form_->findChild<QPushButton*>(QLatin1String(name)); }
-    bool loaded() const { return form_->baza().LiczbaZaladowanychWersow() == MaksLiczbaWersow; }
+    // The window's own shortcut for the key, to run its command as the key would.
+    QShortcut& shortcut(QKeyCombination keys)
+    {
+        for (QShortcut* s : form_->findChildren<QShortcut*>())
+            if (s->key() == QKeySequence(keys))
+                return *s;
+        throw std::logic_error("no such key");
+    }
+    ScriptedDialogs& dialogs() { return *dialogs_; }
+    const TForm1& form() const { return *form_; }
+    bool loaded() const { return form_->baza().Baza.liczbaWersow() == MaksLiczbaWersow; }
     bool quiet() const { return dialogs_->messages().empty(); }
 
 private:
@@ -72,6 +87,46 @@ void NextClick(benchmark::State& state)
     }
 }
 BENCHMARK(NextClick);
+
+// A verse deleted in the middle of a full database and one inserted in its place, each
+// committed and shown, beside one Next in the same iteration. vsNextClick is the median of the
+// ratios of one of the two (their mean) to that Next, us_each their mean time.
+void InsertDelete(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    OpenWindow window;
+    if (!window.loaded())
+        state.SkipWithError("the database was not loaded");
+    QShortcut& remove = window.shortcut(Qt::CTRL | Qt::Key_Minus);
+    QShortcut& insert = window.shortcut(Qt::CTRL | Qt::Key_Plus);
+    QPushButton& next = window.button("ForwardButton");
+    QPushButton& back = window.button("BackButton");
+    for (int p = 1; p < MaksLiczbaWersow / 2; ++p)
+        next.click();
+    std::vector<double> ratios;
+    std::vector<double> each;
+    for (auto _ : state) {
+        window.dialogs().forget();
+        window.dialogs().answerMessage(MessageResult::Yes);
+        const Clock::time_point start = Clock::now();
+        emit remove.activated();
+        emit insert.activated();
+        const Clock::time_point edited = Clock::now();
+        next.click();
+        const Clock::time_point moved = Clock::now();
+        back.click();
+        back.click();
+        const double one = std::chrono::duration<double>(edited - start).count() / 2;
+        each.push_back(one);
+        ratios.push_back(one / std::chrono::duration<double>(moved - edited).count());
+        state.SetIterationTime(one * 2);
+        if (window.form().baza().Baza.liczbaWersow() != MaksLiczbaWersow || window.dialogs().messages().size() != 1)
+            state.SkipWithError("the verse was not deleted and inserted");
+    }
+    state.counters["vsNextClick"] = median(ratios);
+    state.counters["us_each"] = median(each) * 1e6;
+}
+BENCHMARK(InsertDelete)->UseManualTime();
 
 }  // namespace
 }  // namespace szlg::bench

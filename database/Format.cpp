@@ -39,10 +39,17 @@ bool MaZnakKonczacyLinie(std::string_view tekst)
     return std::any_of(tekst.begin(), tekst.end(), JestZnakiemKonca);
 }
 
-CiecieLinii::CiecieLinii(std::string_view bytes) : pelne_(bytes), dane_(bytes)
+CiecieLinii::CiecieLinii(std::string_view bytes, bool lfKonczyLinie)
+    : pelne_(bytes), dane_(bytes), lfKonczyLinie_(lfKonczyLinie)
 {
     if (const auto koniec = bytes.find(ZnakKoncaDanych); koniec != std::string_view::npos)
         dane_ = bytes.substr(0, koniec);
+}
+
+const char* CiecieLinii::koniecCzyLF(const char* od, std::size_t ile)
+{
+    const char* koniec = std::find_if(od, od + ile, [](char c) { return c == KoniecLinii[0] || c == KoniecLinii[1]; });
+    return koniec == od + ile ? nullptr : koniec;
 }
 
 bool JestNaglowkiem(std::string_view linia)

@@ -34,10 +34,11 @@ struct SurowaLinia {
 };
 
 // Cuts a file's bytes into lines: data ends at the first 0x1A; bytes up to 0x20 are skipped
-// before each line; a CR (with one LF right after it) ends a line, a lone LF does not.
+// before each line; a CR (with one LF right after it) ends a line, a lone LF does not, unless
+// lfKonczyLinie asks for a file written with LF line ends to be read as its lines.
 class CiecieLinii {
 public:
-    explicit CiecieLinii(std::string_view bytes);
+    explicit CiecieLinii(std::string_view bytes, bool lfKonczyLinie = false);
 
     // Inline: a load and its benchmark floor run it once a line.
     std::optional<SurowaLinia> nastepna()
@@ -49,7 +50,8 @@ public:
         if (pozycja_ >= n)
             return std::nullopt;
         const std::size_t poczatek = pozycja_;
-        const void* cr = std::memchr(d + poczatek, KoniecLinii[0], n - poczatek);
+        const void* cr = lfKonczyLinie_ ? koniecCzyLF(d + poczatek, n - poczatek)
+                                        : std::memchr(d + poczatek, KoniecLinii[0], n - poczatek);
         const std::size_t koniec = cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - d) : n;
         pozycja_ = koniec;
         if (pozycja_ < n) {
@@ -64,9 +66,12 @@ public:
     std::size_t bajtyPoZnakuKonca() const { return pelne_.size() - dane_.size(); }
 
 private:
+    static const char* koniecCzyLF(const char* od, std::size_t ile);
+
     std::string_view pelne_;
     std::string_view dane_;
     std::size_t pozycja_ = 0;
+    bool lfKonczyLinie_;
 };
 
 // Longer than 100 characters, or starting with "#".

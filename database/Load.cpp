@@ -32,7 +32,7 @@ void wyznaczRym(TTabelaWersow& tabela, int slot)
 
 }  // namespace
 
-std::variant<TBazaWersow, BladWczytania> DekodujBaze(std::string bytes)
+std::variant<TBazaWersow, BladWczytania> DekodujBaze(std::string bytes, OpcjeDekodowania opcje)
 {
     using Rodzaj = BladWczytania::Rodzaj;
     if (bytes.size() > MaksRozmiarPliku)
@@ -43,7 +43,7 @@ std::variant<TBazaWersow, BladWczytania> DekodujBaze(std::string bytes)
     std::size_t wersy = 0;
     std::size_t naglowki = 0;
     std::vector<int> bezRymu;
-    CiecieLinii linie(baza.Baza.bajty());
+    CiecieLinii linie(baza.Baza.bajty(), opcje.lfKonczyLinie);
     while (const auto linia = linie.nastepna()) {
         if (JestNaglowkiem(linia->tekst)) {
             if (++naglowki <= MaksLiczbaNaglowkow)
@@ -59,6 +59,24 @@ std::variant<TBazaWersow, BladWczytania> DekodujBaze(std::string bytes)
     for (const int slot : bezRymu)
         wyznaczRym(baza.Baza, slot);
     return baza;
+}
+
+std::optional<TBazaWersow> DekodujTakzeNaLF(const TBazaWersow& wczytana)
+{
+    const std::string& bajty = wczytana.Baza.bajty();
+    const std::string_view dane = std::string_view(bajty).substr(0, bajty.find(ZnakKoncaDanych));
+    const bool samotneLF =
+        std::adjacent_find(dane.begin(), dane.end(),
+                           [](char przed, char c) { return c == KoniecLinii[1] && przed != KoniecLinii[0]; })
+            != dane.end()
+        || (!dane.empty() && dane.front() == KoniecLinii[1]);
+    if (!samotneLF)
+        return std::nullopt;
+    auto wynik = DekodujBaze(bajty, {.lfKonczyLinie = true});
+    auto* podzielona = std::get_if<TBazaWersow>(&wynik);
+    if (!podzielona || podzielona->Baza.liczbaWersow() <= wczytana.Baza.liczbaWersow())
+        return std::nullopt;
+    return std::move(*podzielona);
 }
 
 std::variant<FileContents, BladWczytania> CzytajPlik(const std::filesystem::path& sciezka, std::size_t maks,

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -31,8 +32,16 @@ struct WczytanaBaza {
     FileIdentity plik;
 };
 
+struct OpcjeDekodowania {
+    bool lfKonczyLinie = false;  // a lone LF ends a line too, as in a file written with LF line ends
+};
+
 // Decodes a whole file's bytes into a new table, which keeps them, or says why they do not fit.
-std::variant<TBazaWersow, BladWczytania> DekodujBaze(std::string bytes);
+std::variant<TBazaWersow, BladWczytania> DekodujBaze(std::string bytes, OpcjeDekodowania opcje = {});
+
+// The loaded table's file read with a lone LF ending a line too, when that gives more verses:
+// a file written with LF line ends reads as one header line, or as a few over-long verses.
+std::optional<TBazaWersow> DekodujTakzeNaLF(const TBazaWersow& wczytana);
 
 // Reads a database file whole, refusing one over maks bytes, as a BladWczytania.
 std::variant<FileContents, BladWczytania> CzytajPlik(const std::filesystem::path& sciezka,

@@ -18,7 +18,7 @@ std::size_t miejsceNaZapis(const TBazaWersow& baza)
     std::size_t rozmiar = baza.Baza.bajty().size();
     for (const std::string& naglowek : baza.Naglowki)
         rozmiar += naglowek.size() + KoniecLinii.size();
-    return rozmiar + static_cast<std::size_t>(baza.LiczbaZaladowanychWersow()) * NaWers;
+    return rozmiar + static_cast<std::size_t>(baza.Baza.liczbaWersow()) * NaWers;
 }
 
 // CRs and 0x1A bytes in the text, counted 64 bytes at a time: a loop of a fixed length that
@@ -43,10 +43,10 @@ std::size_t liczbaZnakowKonca(std::string_view tekst)
 // all the lines, which each end in one CR, tells whether any verse has to be looked at.
 void dodajWersyZeZnakiemKonca(TZapis& zapis, const TBazaWersow& baza, std::size_t poczatekWersow)
 {
-    const std::size_t linie = static_cast<std::size_t>(baza.LiczbaZaladowanychWersow()) - zapis.nieDoZapisu.size();
+    const std::size_t linie = static_cast<std::size_t>(baza.Baza.liczbaWersow()) - zapis.nieDoZapisu.size();
     if (liczbaZnakowKonca(std::string_view(zapis.bajty).substr(poczatekWersow)) == linie)
         return;
-    for (int pozycja = 1; pozycja <= baza.LiczbaZaladowanychWersow(); ++pozycja) {
+    for (int pozycja = 1; pozycja < baza.LiczbaWersow(); ++pozycja) {
         const TWidokWersu wers = baza.Baza[pozycja];
         if (MaZnakKonczacyLinie(wers.Wers) || MaZnakKonczacyLinie(wers.Rym))
             zapis.nieDoZapisu.push_back(pozycja);
@@ -78,18 +78,18 @@ void zapiszKawalkami(AtomicFile& plik, const TZapis& zapis, const PostepZapisu& 
 TZapis ZapisBazy(const TBazaWersow& baza)
 {
     TZapis zapis;
-    const int wersy = baza.LiczbaZaladowanychWersow();
     zapis.bajty.resize(miejsceNaZapis(baza));
-    zapis.konceWersow.reserve(static_cast<std::size_t>(wersy));
+    zapis.konceWersow.reserve(static_cast<std::size_t>(baza.Baza.liczbaWersow()));
     std::size_t zajete = 0;
-    for (const std::string& naglowek : baza.Naglowki) {
+    for (int slot = 1; slot < baza.LiczbaNaglowkow(); ++slot) {
+        const std::string& naglowek = baza.naglowek(slot);
         std::copy(naglowek.begin(), naglowek.end(), zapis.bajty.data() + zajete);
         zajete += naglowek.size();
         std::copy(KoniecLinii.begin(), KoniecLinii.end(), zapis.bajty.data() + zajete);
         zajete += KoniecLinii.size();
     }
     const std::size_t poczatekWersow = zajete;
-    for (int pozycja = 1; pozycja <= wersy; ++pozycja) {
+    for (int pozycja = 1; pozycja < baza.LiczbaWersow(); ++pozycja) {
         if (zapis.bajty.size() - zajete < MaksDlugoscLiniiZapisu)
             zapis.bajty.resize(2 * zapis.bajty.size() + MaksDlugoscLiniiZapisu);
         if (const auto dlugosc = UkladLiniiZapisu(baza.Baza[pozycja], zapis.bajty.data() + zajete))
@@ -112,7 +112,7 @@ TWersBazy ZatwierdzonyBezZmian(const TWersBazy& rekord)
 
 void ZatwierdzPierwszyWers(TBazaWersow& baza)
 {
-    if (baza.LiczbaZaladowanychWersow() > 0)
+    if (baza.LiczbaWersow() > 1)
         baza.Baza.ustaw(1, ZatwierdzonyBezZmian(baza.Baza[1]));
 }
 

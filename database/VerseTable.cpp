@@ -1,6 +1,19 @@
 #include "VerseTable.h"
 
+#include <algorithm>
+
 namespace szlg {
+
+namespace {
+
+// Dead bytes that the store keeps before it compacts, besides as many as it holds live: enough
+// that a compaction, which walks every slot, comes at most once in some hundred edits.
+std::size_t martweBezScalania(std::size_t sloty)
+{
+    return 16 * sloty + 4096;
+}
+
+}  // namespace
 
 TTabelaWersow::TTabelaWersow(std::string bajty, std::size_t przewidzianeWersy) : bajty_(std::move(bajty))
 {
@@ -29,10 +42,63 @@ void TTabelaWersow::ustaw(int slot, const TWersBazy& rekord)
     assert(slot >= 1 && slot <= liczbaWersow());
     const TWidokWersu teraz = (*this)[slot];
     Slot& s = sloty_[static_cast<std::size_t>(slot - 1)];
-    if (teraz.Rym != rekord.Rym.view() || teraz.Wers != rekord.Wers.view())
+    if (teraz.Rym != rekord.Rym.view() || teraz.Wers != rekord.Wers.view()) {
+        porzuc(s);
         s = wlasne(rekord.Rym, rekord.Wers);
+    }
     s.kod = rekord.Kod;
     s.odbiorca = rekord.Odbiorca;
+    scalWlasne();
+}
+
+void TTabelaWersow::wstaw(int slot, const TWersBazy& rekord)
+{
+    assert(slot >= 1 && slot <= liczbaWersow() + 1 && liczbaWersow() < MaksLiczbaWersow);
+    // Empty texts need no bytes: a view of length 0 anywhere in the file's bytes reads as empty.
+    Slot s = rekord.Rym.empty() && rekord.Wers.empty() ? Slot{0, 0, 0, 0, 0} : wlasne(rekord.Rym, rekord.Wers);
+    s.kod = rekord.Kod;
+    s.odbiorca = rekord.Odbiorca;
+    sloty_.insert(sloty_.begin() + (slot - 1), s);
+}
+
+void TTabelaWersow::usun(int slot)
+{
+    assert(slot >= 1 && slot <= liczbaWersow());
+    const auto s = sloty_.begin() + (slot - 1);
+    porzuc(*s);
+    sloty_.erase(s);
+    scalWlasne();
+}
+
+void TTabelaWersow::porzuc(const Slot& s)
+{
+    if (s.wers & Wlasny)
+        martwe_ += s.dlugoscRymu + 1u + s.dlugoscWersu;
+}
+
+// Once the dead bytes outgrow the live ones, the live texts move into a store of their own
+// size: each compaction costs what the edits since the last one added, so an edit stays O(1).
+void TTabelaWersow::scalWlasne()
+{
+    const std::size_t zywe = wlasne_.size() - martwe_;
+    if (martwe_ <= std::max(zywe, martweBezScalania(sloty_.size())))
+        return;
+    std::string scalone;
+    scalone.reserve(zywe);
+    for (Slot& s : sloty_) {
+        if (!(s.wers & Wlasny))
+            continue;
+        const std::size_t wers = s.wers & ~Wlasny;
+        scalone.append(wlasne_, wers - 1 - s.dlugoscRymu, s.dlugoscRymu + 1u + s.dlugoscWersu);
+        s.wers = static_cast<std::uint32_t>(scalone.size() - s.dlugoscWersu) | Wlasny;
+    }
+    wlasne_ = std::move(scalone);
+    martwe_ = 0;
+}
+
+TBazaWersow NowaBaza()
+{
+    return TBazaWersow{TTabelaWersow(), {}, true};
 }
 
 // The texts go into the buffer as a line puts them, "rym|wers", so that the table keeps every

@@ -57,6 +57,7 @@ public:
     // A table over a file's bytes, to be filled with dodaj() from views into them.
     explicit TTabelaWersow(std::string bajty, std::size_t przewidzianeWersy = 0);
 
+    // The number of verses, N: the one count of them that the code keeps.
     int liczbaWersow() const { return static_cast<int>(sloty_.size()); }
 
     // Any slot from 1 to 5000.
@@ -91,8 +92,14 @@ public:
 
     // Replaces the verse in slot 1 to N.
     void ustaw(int slot, const TWersBazy& rekord);
+    // Puts a verse into slot 1 to N + 1; the verses from that slot on move one slot up.
+    void wstaw(int slot, const TWersBazy& rekord);
+    // Removes the verse in slot 1 to N; the verses above it move one slot down.
+    void usun(int slot);
 
     const std::string& bajty() const { return bajty_; }
+    // The bytes of the table's own store, live and dead: what edits cost beyond the file.
+    std::size_t bajtyWlasne() const { return wlasne_.capacity(); }
 
 private:
     struct Slot {
@@ -106,9 +113,12 @@ private:
 
     Slot wlasne(std::string_view rym, std::string_view wers);
     void dodajWlasne(std::uint8_t kod, std::string_view rym, std::string_view wers, std::uint8_t odbiorca);
+    void porzuc(const Slot& s);
+    void scalWlasne();
 
-    std::string bajty_;   // the loaded file
-    std::string wlasne_;  // rhymes and verses that the file's bytes do not hold so
+    std::string bajty_;       // the loaded file
+    std::string wlasne_;      // rhymes and verses that the file's bytes do not hold so
+    std::size_t martwe_ = 0;  // bytes of wlasne_ that no slot points into any more
     std::vector<Slot> sloty_;
 };
 
@@ -118,12 +128,16 @@ struct TBazaWersow {
     std::vector<std::string> Naglowki;  // header lines, whole, in file order
     bool wczytana = false;              // false for the table that the window starts with
 
-    // Verses + 1: the empty slot; 0 while nothing has been loaded.
+    // One past the last verse's slot, N + 1; 0 while nothing has been loaded.
     int LiczbaWersow() const { return wczytana ? Baza.liczbaWersow() + 1 : 0; }
-    // Header lines + 1, as the slot-numbered loops count them.
-    int LiczbaNaglowkow() const { return static_cast<int>(Naglowki.size()) + 1; }
-    int LiczbaZaladowanychWersow() const { return Baza.liczbaWersow(); }
+    // The next free header slot, the number of header lines + 1; 0 while nothing has been loaded.
+    int LiczbaNaglowkow() const { return wczytana ? static_cast<int>(Naglowki.size()) + 1 : 0; }
+    // Header slot 1 to LiczbaNaglowkow - 1.
+    const std::string& naglowek(int slot) const { return Naglowki.at(static_cast<std::size_t>(slot - 1)); }
 };
+
+// A loaded document with no header line and no verse, bound to no file yet.
+TBazaWersow NowaBaza();
 
 // A document from header lines and at most MaksLiczbaWersow verses rather than from a file: the
 // verse texts go into one buffer that the table keeps, as it keeps a loaded file's bytes.

@@ -101,7 +101,7 @@ void checkAgainstTheLoad(std::string_view bytes, const Checked& checked)
     if (checked.tooLarge)
         return;
     const TBazaWersow& baza = std::get<TBazaWersow>(loaded);
-    if (checked.summary.verses != static_cast<std::size_t>(baza.LiczbaZaladowanychWersow())
+    if (checked.summary.verses != static_cast<std::size_t>(baza.Baza.liczbaWersow())
         || checked.summary.headers != baza.Naglowki.size())
         fuzz::violation("check counts other lines than a load");
 
@@ -110,7 +110,7 @@ void checkAgainstTheLoad(std::string_view bytes, const Checked& checked)
     checkShowsSafely(out.str(), "the dump holds a control character or is not UTF-8");
     const json dump = parse(out.str(), "the dump is not strict UTF-8 JSON");
     if (dump["headers"].size() != baza.Naglowki.size()
-        || dump["verses"].size() != static_cast<std::size_t>(baza.LiczbaZaladowanychWersow()))
+        || dump["verses"].size() != static_cast<std::size_t>(baza.Baza.liczbaWersow()))
         fuzz::violation("the dump does not hold every header line and verse");
     for (std::size_t i = 0; i < baza.Naglowki.size(); ++i)
         if (dump["headers"][i] != cp1250ToUtf8(baza.Naglowki[i]))

@@ -4,6 +4,7 @@
 #include <QKeySequence>
 #include <QShortcut>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -34,15 +35,38 @@ void pressFirstEnabled(const Sharers& sharers)
     }
 }
 
+using UnderlineOnly = std::vector<const QAbstractButton*>;
+
+// The buttons that take each key, those that only show its letter left out.
+std::map<QKeySequence, Sharers> keyTakers(QWidget& window, const UnderlineOnly& underlineOnly)
+{
+    std::map<QKeySequence, Sharers> groups = buttonsByMnemonic(window);
+    for (auto& [key, sharers] : groups)
+        std::erase_if(sharers, [&underlineOnly](QAbstractButton* button) {
+            return std::ranges::find(underlineOnly, button) != underlineOnly.end();
+        });
+    return groups;
+}
+
 }  // namespace
 
-void pressAcceleratorsAtOnce(QWidget& window)
+void pressAcceleratorsAtOnce(QWidget& window, const UnderlineOnly& underlineOnly)
 {
-    for (const auto& [key, sharers] : buttonsByMnemonic(window)) {
+    for (const auto& [key, sharers] : buttonsByMnemonic(window))
         for (QAbstractButton* button : sharers)
             button->setShortcut(QKeySequence());  // the caption keeps its underlined letter
+    for (const auto& [key, sharers] : keyTakers(window, underlineOnly)) {
         auto* shortcut = new QShortcut(key, &window);
         shortcut->setAutoRepeat(false);  // as Qt's: a key held down presses once
         QObject::connect(shortcut, &QShortcut::activated, &window, [buttons = sharers] { pressFirstEnabled(buttons); });
     }
+}
+
+std::vector<std::pair<QString, QAbstractButton*>> acceleratorsOf(QWidget& window, const UnderlineOnly& underlineOnly)
+{
+    std::vector<std::pair<QString, QAbstractButton*>> keys;
+    for (const auto& [key, sharers] : keyTakers(window, underlineOnly))
+        for (QAbstractButton* button : sharers)
+            keys.emplace_back(key.toString(), button);
+    return keys;
 }

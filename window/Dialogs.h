@@ -3,12 +3,14 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 enum class MessageKind { Warning, Error, Information };
 enum class MessageButtons {
     Ok,
-    YesNoCancel,  // Enter answers Yes, Escape and the close box Cancel
-    YesNo,        // Enter, Escape and the close box answer No: for a question whose Yes loses something
+    YesNoCancel,      // Enter answers Yes, Escape and the close box Cancel
+    YesNo,            // Enter, Escape and the close box answer No: for a question whose Yes loses something
+    YesNoYesDefault,  // Enter answers Yes, Escape and the close box No
 };
 enum class MessageResult { Ok, Yes, No, Cancel };
 
@@ -21,6 +23,14 @@ struct FindQuery {
     friend bool operator==(const FindQuery&, const FindQuery&) = default;
 };
 
+// One line of the list of the window's keys: the keys, as the user presses them, and what they do.
+struct KeyHelp {
+    QString keys;
+    QString what;
+
+    friend bool operator==(const KeyHelp&, const KeyHelp&) = default;
+};
+
 // The modal dialogs that the window's handlers run: the open-file dialog, message boxes, and
 // the dialogs that choose a verse by its number or by a text.
 // The program uses Qt's; tests answer from a script.
@@ -30,14 +40,20 @@ public:
 
     // The full path of the file the user confirmed, or nothing when the dialog was cancelled.
     virtual std::optional<QString> openFile() = 0;
+    // The path the user chose to save under, as typed; nothing when the dialog was cancelled.
+    virtual std::optional<QString> saveFile() = 0;
 
     // Shows the text and waits for the button that closed the box.
     virtual MessageResult message(const QString& text, MessageKind kind, MessageButtons buttons) = 0;
 
-    // A verse number from 1 to last, offered with current; nothing when the dialog was cancelled.
+    // A verse number, any as typed, asked for from 1 to last and offered with current; nothing
+    // when the dialog was cancelled.
     virtual std::optional<int> jumpTo(int current, int last) = 0;
 
     // What to look for, offered as last asked; nothing when the dialog was cancelled. The text
     // holds characters of Windows-1250 only and is not empty, and one of the boxes is ticked.
     virtual std::optional<FindQuery> find(const FindQuery& last) = 0;
+
+    // Lists the window's keys until the user closes the list.
+    virtual void keys(const std::vector<KeyHelp>& list) = 0;
 };

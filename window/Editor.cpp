@@ -25,11 +25,11 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
     setPalette(buttonFace);
 
     createComponents();
-    pressAcceleratorsAtOnce(*this);
+    pressAcceleratorsAtOnce(*this, underlineOnly());
     if (!dialogs_)
         dialogs_ = std::make_unique<QtDialogs>(*OpenDialog1, *this);
     connectHandlers();
-    connectFindKeys();
+    connectStandardKeys();
     move(screen()->availableGeometry().center() - rect().center());
     FormCreate();
 }

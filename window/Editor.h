@@ -11,7 +11,9 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
+class QAbstractButton;
 class QCheckBox;
 class QCloseEvent;
 class QFileDialog;
@@ -67,7 +69,7 @@ private:
     void BitBtn1Click();
 
     std::array<QCheckBox*, szlg::Gatunki.size()> genreBoxes() const;
-    void showLoaded(const QString& path);
+    void showLoaded(const QString& fileName);
     void commitShownRecord();
     bool offerSaveOfChanges();
     void setMoveButtons();
@@ -76,7 +78,6 @@ private:
     MessageResult tell(const QString& text, MessageKind kind, MessageButtons buttons = MessageButtons::Ok);
 
     // Jumping to a verse and finding one (EditorFind.cpp).
-    void connectFindKeys();
     void PrzejdzDoWersu();
     void Znajdz();
     void ZnajdzNastepny();
@@ -86,6 +87,25 @@ private:
     void findAgain(szlg::Kierunek kierunek);
     void findFrom(szlg::Kierunek kierunek);
     void showAt(int pozycja);
+
+    // A new database, saving under another name, and a file with LF line ends (EditorFile.cpp).
+    void NowaBaza();
+    bool ZapiszJako();
+    bool offerLineFeedSplit(szlg::TBazaWersow& wczytana);
+
+    // Inserting and removing verses, and the first verse of a database without any (EditorVerses.cpp).
+    void WstawWers();
+    void UsunWers();
+    void takeFirstVerse();
+    void showVerseCount();
+
+    // The window's keys and their list (EditorKeys.cpp).
+    struct StandardKey;
+    std::vector<StandardKey> standardKeys();
+    void connectStandardKeys();
+    std::vector<const QAbstractButton*> underlineOnly() const;
+    std::vector<KeyHelp> keyHelp();
+    void PokazKlawisze();
 
     QGroupBox* GroupBox1 = nullptr;
     QGroupBox* GroupBox2 = nullptr;

@@ -75,15 +75,16 @@ void TForm1::CzytajBaze(const QString& path)
         return;
     }
     szlg::WczytanaBaza& wczytana = std::get<szlg::WczytanaBaza>(wynik);
+    const bool podzielona = offerLineFeedSplit(wczytana.baza);
     baza_ = std::move(wczytana.baza);
     stan_.Pozycja = 1;
-    stan_.Zmieniona = false;
+    stan_.Zmieniona = podzielona;
     stan_.NazwaPliku = nazwaPliku;
     stan_.Plik = wczytana.plik;
-    showLoaded(path);
+    showLoaded(fileNamePart(path));
 }
 
-void TForm1::showLoaded(const QString& path)
+void TForm1::showLoaded(const QString& fileName)
 {
     for (QWidget* control : findChildren<QWidget*>()) {
         const bool editing = qobject_cast<QAbstractButton*>(control) || qobject_cast<QLineEdit*>(control);
@@ -91,9 +92,9 @@ void TForm1::showLoaded(const QString& path)
             control->setEnabled(true);
     }
     setStatus(StatusReady, 1);
-    setAutoSizedCaption(*Label2, QStringLiteral("Wersów: %1").arg(baza_.LiczbaZaladowanychWersow()));
+    showVerseCount();
     PokazWersBazy();
-    setAutoSizedCaption(*Label1, QStringLiteral("Plik: ") + fileNamePart(path));
+    setAutoSizedCaption(*Label1, QStringLiteral("Plik: ") + fileName);
     BitBtn2->setEnabled(true);
     setMoveButtons();
 }
@@ -103,8 +104,9 @@ bool TForm1::BitBtn2Click()
 {
     if (baza_.LiczbaWersow() <= 0)
         return true;
-    if (baza_.LiczbaWersow() > 1)
-        commitShownRecord();  // what is on screen is what gets saved
+    if (stan_.NazwaPliku.empty())
+        return ZapiszJako();
+    commitShownRecord();  // what is on screen is what gets saved
 
     std::optional<szlg::BladZapisu> blad;
     {
@@ -146,8 +148,7 @@ void TForm1::FormClose(QCloseEvent& event)
 // table holds unsaved changes, asks. False when the user chose to stay, or the save failed.
 bool TForm1::offerSaveOfChanges()
 {
-    if (baza_.LiczbaWersow() > 1)
-        commitShownRecord();
+    commitShownRecord();
     if (!stan_.Zmieniona)
         return true;
     switch (tell(ChangedQuestion, MessageKind::Information, MessageButtons::YesNoCancel)) {

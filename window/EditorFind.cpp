@@ -1,27 +1,9 @@
 #include "Editor.h"
 
 #include "Cp1250Text.h"
-#include "StatusBar.h"
+#include "PolishPlural.h"
 
-#include <QShortcut>
-
-namespace {
-
-const QString KeysHint = QStringLiteral("Ctrl+F znajdź, F3 dalej, Ctrl+G przejdź do wersu");
-
-}  // namespace
-
-void TForm1::connectFindKeys()
-{
-    const auto key = [this](QKeyCombination keys, void (TForm1::*handler)()) {
-        connect(new QShortcut(keys, this), &QShortcut::activated, this, handler);
-    };
-    key(Qt::CTRL | Qt::Key_G, &TForm1::PrzejdzDoWersu);
-    key(Qt::CTRL | Qt::Key_F, &TForm1::Znajdz);
-    key(QKeyCombination(Qt::Key_F3), &TForm1::ZnajdzNastepny);
-    key(Qt::SHIFT | Qt::Key_F3, &TForm1::ZnajdzPoprzedni);
-    StatusBar1->setPanelToolTip(0, KeysHint);
-}
+using namespace Qt::StringLiterals;
 
 // Before a load, and in a database without verses, there is no verse to go to.
 bool TForm1::hasVerses() const
@@ -33,10 +15,18 @@ void TForm1::PrzejdzDoWersu()
 {
     if (!hasVerses())
         return;
-    if (const auto numer = dialogs_->jumpTo(stan_.Pozycja, baza_.LiczbaZaladowanychWersow())) {
-        commitShownRecord();
-        showAt(*numer);
+    const int wersy = baza_.Baza.liczbaWersow();
+    const auto numer = dialogs_->jumpTo(stan_.Pozycja, wersy);
+    if (!numer)
+        return;
+    if (*numer < 1 || *numer > wersy) {
+        tell(QStringLiteral("Nie ma wersu %1: baza ma %2.")
+                 .arg(QString::number(*numer), counted(wersy, u"wers"_s, u"wersy"_s, u"wersów"_s)),
+             MessageKind::Information);
+        return;
     }
+    commitShownRecord();
+    showAt(*numer);
 }
 
 void TForm1::Znajdz()

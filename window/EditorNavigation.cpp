@@ -35,8 +35,14 @@ void TForm1::showAt(int pozycja)
     setMoveButtons();
 }
 
+// Before a load nothing is on screen; in a database without verses the record on screen
+// becomes its first verse once it holds a text.
 void TForm1::commitShownRecord()
 {
+    if (baza_.LiczbaWersow() <= 1) {
+        takeFirstVerse();
+        return;
+    }
     const szlg::TWidokWersu wers = baza_.Baza[stan_.Pozycja];
     stan_.PoprzedniOdbiorca = wers.Odbiorca;
     stan_.PoprzedniKod = wers.Kod;

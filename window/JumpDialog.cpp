@@ -5,11 +5,14 @@
 #include <QLabel>
 #include <QSpinBox>
 
+#include <limits>
+
 JumpDialog::JumpDialog(int current, int last, QWidget* parent) : QDialog(parent), number_(new QSpinBox(this))
 {
     setWindowTitle(QStringLiteral("Przejdź do wersu"));
     number_->setObjectName(QStringLiteral("number"));
-    number_->setRange(1, last);
+    // Any number: one outside the table is answered by the window, not silently changed here.
+    number_->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     number_->setValue(current);
     number_->selectAll();  // a typed number replaces the offered one
 

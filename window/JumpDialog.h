@@ -4,8 +4,8 @@
 
 class QSpinBox;
 
-// "Przejdź do wersu": a verse number from 1 to the last verse, the current one offered. The
-// number field takes no number outside that range.
+// "Przejdź do wersu": a verse number, the current one offered and the range 1 to the last
+// verse named. The number field takes any number as typed.
 class JumpDialog : public QDialog {
     Q_OBJECT
 

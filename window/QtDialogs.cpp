@@ -2,6 +2,7 @@
 
 #include "FindDialog.h"
 #include "JumpDialog.h"
+#include "KeysDialog.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -60,6 +61,8 @@ ButtonSet buttonSetOf(MessageButtons buttons)
                 MessageResult::Cancel};
     case MessageButtons::YesNo:
         return {QMessageBox::Yes | QMessageBox::No, QMessageBox::No, QMessageBox::No, MessageResult::No};
+    case MessageButtons::YesNoYesDefault:
+        return {QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, QMessageBox::No, MessageResult::No};
     case MessageButtons::Ok: break;
     }
     return {QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok, MessageResult::Cancel};
@@ -117,6 +120,25 @@ std::optional<QString> QtDialogs::openFile()
     return confirmedPath_;
 }
 
+// A dialog of its own, so that the open dialog keeps what it offers. The window adds the
+// extension and asks before replacing a file, with its own words.
+std::optional<QString> QtDialogs::saveFile()
+{
+    QFileDialog dialog(&window_, QStringLiteral("Zapisz bazę jako"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters({QStringLiteral("Pliki .szlg (*.szlg)")});
+    dialog.setDirectory(confirmedDirectory_);
+    const bool confirmed = dialog.exec() == QDialog::Accepted;
+    returnToWindow();
+    if (!confirmed || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    confirmedDirectory_ = dialog.directory();
+    return dialog.selectedFiles().constFirst();
+}
+
 // The dialog object keeps whatever the user did in it, even in a cancelled use; only a
 // confirmed use may change what it offers next time.
 void QtDialogs::offerLastConfirmedUse()
@@ -161,6 +183,13 @@ std::optional<FindQuery> QtDialogs::find(const FindQuery& last)
     const bool confirmed = dialog.exec() == QDialog::Accepted;
     returnToWindow();
     return confirmed ? std::optional(dialog.query()) : std::nullopt;
+}
+
+void QtDialogs::keys(const std::vector<KeyHelp>& list)
+{
+    KeysDialog dialog(list, &window_);
+    dialog.exec();
+    returnToWindow();
 }
 
 void configureOpenDialog(QFileDialog& dialog)

@@ -14,9 +14,11 @@ public:
     QtDialogs(QFileDialog& openDialog, QWidget& window);
 
     std::optional<QString> openFile() override;
+    std::optional<QString> saveFile() override;
     MessageResult message(const QString& text, MessageKind kind, MessageButtons buttons) override;
     std::optional<int> jumpTo(int current, int last) override;
     std::optional<FindQuery> find(const FindQuery& last) override;
+    void keys(const std::vector<KeyHelp>& list) override;
 
 private:
     void offerLastConfirmedUse();

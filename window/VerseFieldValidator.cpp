@@ -1,6 +1,7 @@
 #include "VerseFieldValidator.h"
 
 #include "Cp1250.h"
+#include "RefusedNote.h"
 
 #include <QLineEdit>
 #include <QList>
@@ -33,6 +34,7 @@ VerseFieldValidator::VerseFieldValidator(QLineEdit& field, const QLineEdit& part
       ownRoom_(static_cast<int>(kind == Field::Rhyme ? szlg::DlugoscRymu : szlg::DlugoscWersu)), lastText_(field.text())
 {
     connect(&field, &QLineEdit::textChanged, this, [this](const QString& text) { lastText_ = text; });
+    note_ = new RefusedNote(field);
 }
 
 QValidator::State VerseFieldValidator::validate(QString& input, int& pos) const
@@ -42,10 +44,12 @@ QValidator::State VerseFieldValidator::validate(QString& input, int& pos) const
     const QStringView added = QStringView(input).mid(edit.keptBefore, addedLength);
     const qsizetype kept = edit.keptBefore + edit.keptAfter;
     const qsizetype room = std::min<qsizetype>(TextRoom - partner_.text().size(), ownRoom_) - kept;
-    const QString accepted = acceptedPart(added, static_cast<int>(std::max<qsizetype>(room, 0)));
+    Refusal refusal;
+    const QString accepted = acceptedPart(added, static_cast<int>(std::max<qsizetype>(room, 0)), refusal);
     if (accepted.size() != added.size()) {
         input = input.left(edit.keptBefore) + accepted + input.right(edit.keptAfter);
         pos = static_cast<int>(edit.keptBefore + accepted.size());
+        note_->refused(refusal.characters, refusal.withoutRoom, input);
     }
     return Acceptable;
 }
@@ -55,14 +59,19 @@ bool VerseFieldValidator::accepts(char32_t c) const
     return isFieldCharacter(c) && !(refusesBar_ && c == static_cast<char32_t>(szlg::SeparatorPola));
 }
 
-QString VerseFieldValidator::acceptedPart(QStringView added, int room) const
+QString VerseFieldValidator::acceptedPart(QStringView added, int room, Refusal& refusal) const
 {
     QString accepted;
     for (const uint c : added.toUcs4()) {
-        if (accepted.size() == room)
-            break;
-        if (accepts(static_cast<char32_t>(c)))
+        const QString character = QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1);
+        if (!accepts(static_cast<char32_t>(c))) {
+            if (!refusal.characters.contains(character))
+                refusal.characters += character;
+        } else if (accepted.size() == room) {
+            ++refusal.withoutRoom;
+        } else {
             accepted += QChar(static_cast<char16_t>(c));  // every storable character lies in the BMP
+        }
     }
     return accepted;
 }

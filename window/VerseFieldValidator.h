@@ -6,14 +6,16 @@
 #include <QValidator>
 
 class QLineEdit;
+class RefusedNote;
 
 // Keeps what the user adds to the verse or the rhyme field storable: characters that
 // Windows-1250 holds, no control characters, no "|" in the rhyme (it would split the rhyme
 // when the file is read back), no more than the record's field holds (10 for the rhyme), and
 // at most 96 characters in both fields together, so that the saved line "NN|rhyme|verse" fits
 // the 100 characters of a verse line. Only added
-// characters are judged: a paste loses just the ones refused, and text shown from the file
-// stays whole even beyond the limit, where it can only be shortened.
+// characters are judged: a paste loses just the ones refused, which the field's note names,
+// and text shown from the file stays whole even beyond the limit, where it can only be
+// shortened.
 class VerseFieldValidator : public QValidator {
     Q_OBJECT
 
@@ -27,9 +29,15 @@ public:
     State validate(QString& input, int& pos) const override;
 
 private:
-    bool accepts(char32_t c) const;
-    QString acceptedPart(QStringView added, int room) const;
+    struct Refusal {
+        QString characters;  // refused, each once
+        int withoutRoom = 0;
+    };
 
+    bool accepts(char32_t c) const;
+    QString acceptedPart(QStringView added, int room, Refusal& refusal) const;
+
+    RefusedNote* note_ = nullptr;  // names the characters that an edit loses, below the field
     const QLineEdit& partner_;
     bool refusesBar_;
     int ownRoom_;       // what the record's field holds

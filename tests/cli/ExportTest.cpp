@@ -1,6 +1,11 @@
 #include "CliFixture.h"
 
+#include "VerseTable.h"
+
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
 
 namespace szlg::cli {
 namespace {
@@ -64,6 +69,36 @@ TEST_F(CliFiles, exportRefusesWrongArgumentsAndReportsFiles)
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.out, "");
         EXPECT_NE(r.err.find(f.saying), std::string::npos) << r.err;
+    }
+}
+
+// Every command that counts the table, at both ends of the verses and of the header lines.
+TEST_F(CliFiles, everyCommandCountsTheTableAtItsLimits)
+{
+    for (const int verses : {0, 1, MaksLiczbaWersow - 1, MaksLiczbaWersow}) {
+        for (const int headers : {0, MaksLiczbaNaglowkow}) {
+            SCOPED_TRACE(std::to_string(verses) + " verses, " + std::to_string(headers) + " header lines");
+            std::string bytes;
+            for (int h = 0; h < headers; ++h)
+                bytes += "# naglowek\r\n";
+            for (int v = 1; v <= verses; ++v)
+                bytes += "16|a|wers " + std::to_string(v) + "\r\n";
+            const std::string in = file("baza.szlg", bytes);
+
+            const auto dump = nlohmann::json::parse(szlg({"dump", in}).out);
+            EXPECT_EQ(dump["headers"].size(), static_cast<std::size_t>(headers));
+            ASSERT_EQ(dump["verses"].size(), static_cast<std::size_t>(verses));
+            if (verses > 0) {
+                EXPECT_EQ(dump["verses"].back()["position"], verses);
+            }
+            const std::string csv = szlg({"export", in, "--csv"}).out;
+            EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 1 + headers + verses);
+            ASSERT_EQ(szlg({"resave", in, path("kopia.szlg")}).status, 0);
+            EXPECT_EQ(read(path("kopia.szlg")), bytes);
+            EXPECT_NE(szlg({"check", in})
+                          .out.find(std::to_string(verses) + " verses, " + std::to_string(headers) + " header lines"),
+                      std::string::npos);
+        }
     }
 }
 

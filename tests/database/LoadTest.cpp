@@ -152,6 +152,45 @@ TEST(Load, fileIsReadByteForByteWhateverItsSize)
     }
 }
 
+// Read anew with LF as a line end too only where that gives more verses than the load did.
+TEST(Load, aFileOfLoneLineFeedsReadsAnewAsItsLines)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int versesWithLf;  // 0: no other reading is offered
+    };
+    std::string lfLines;
+    for (int i = 0; i < 30; ++i)
+        lfLines += "16|ota|Ala ma kota " + std::to_string(i) + "\n";
+    std::string tooManyWithLf;
+    for (int i = 0; i <= MaksLiczbaWersow; ++i)
+        tooManyWithLf += "a\n";
+    const Case cases[] = {
+        {"LF line ends", lfLines, 30},
+        {"a few short ones, read as one verse", "16|a|b\n17|c|d\n", 2},
+        {"headers and a verse", "# h1\n# h2\n16|a|b\n\x1A\n17|c|d\n", 1},
+        {"CR LF line ends", verseLines(3), 0},
+        {"LFs inside verses cut by CRs", "16|a|b\nc\r\n17|d|e\nf\r\n", 4},
+        {"an LF right after each CR only", "16|a|b\r\n\n17|d|e\r\n", 0},
+        {"only header lines with LF", "# h1\n# h2\n", 0},
+        {"more verses with LF than the table holds", tooManyWithLf, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TBazaWersow baza = loaded(c.bytes);
+        const std::optional<TBazaWersow> lf = DekodujTakzeNaLF(baza);
+        ASSERT_EQ(lf.has_value(), c.versesWithLf > 0);
+        if (lf) {
+            EXPECT_EQ(lf->Baza.liczbaWersow(), c.versesWithLf);
+            EXPECT_EQ(lf->Baza[1].Kod, 16);
+        }
+    }
+    const std::optional<TBazaWersow> lf = DekodujTakzeNaLF(loaded(lfLines));
+    EXPECT_EQ(lf->Baza[30], (TWersBazy{16, "ota", "Ala ma kota 29", 0}));
+    EXPECT_EQ(DekodujTakzeNaLF(loaded("# h1\n# h2\n16|a|b\n"))->Naglowki, (std::vector<std::string>{"# h1", "# h2"}));
+}
+
 #ifdef __linux__
 TEST(Load, readErrorAfterOpeningIsRefused)
 {

@@ -145,7 +145,7 @@ TEST(SafeLoad, anInterruptedReadIsRetried)
     };
     auto wynik = CzytajBaze(path, interruptedEveryOtherCall);
     ASSERT_TRUE(std::holds_alternative<WczytanaBaza>(wynik));
-    EXPECT_EQ(std::get<WczytanaBaza>(wynik).baza.LiczbaZaladowanychWersow(), 2);
+    EXPECT_EQ(std::get<WczytanaBaza>(wynik).baza.Baza.liczbaWersow(), 2);
 }
 
 }  // namespace

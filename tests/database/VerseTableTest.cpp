@@ -1,10 +1,15 @@
 #include "VerseTable.h"
 
+#include "Load.h"
+#include "Save.h"
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <variant>
+#include <vector>
 
 namespace szlg {
 namespace {
@@ -56,7 +61,109 @@ TEST(VerseTable, nothingLoadedHasNoVerseSlots)
 {
     const TBazaWersow baza;
     EXPECT_EQ(baza.LiczbaWersow(), 0);
-    EXPECT_EQ(baza.LiczbaNaglowkow(), 1);
+    EXPECT_EQ(baza.LiczbaNaglowkow(), 0);
+    const TBazaWersow nowa = NowaBaza();
+    EXPECT_EQ(nowa.LiczbaWersow(), 1);
+    EXPECT_EQ(nowa.LiczbaNaglowkow(), 1);
+    EXPECT_EQ(nowa.Baza[1], (TWersBazy{31, "", "", 0}));
+    EXPECT_EQ(nowa.Baza[2].Wers, "^^^");
+}
+
+std::vector<TWersBazy> numberedVerses(int count)
+{
+    std::vector<TWersBazy> wersy;
+    for (int i = 1; i <= count; ++i)
+        wersy.push_back({static_cast<std::uint8_t>(i % 32), "r" + std::to_string(i), "wers " + std::to_string(i),
+                         static_cast<std::uint8_t>(i % 3)});
+    return wersy;
+}
+
+std::size_t linesOf(std::string_view bytes)
+{
+    return static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+}
+
+// Each count is one past its last slot; the save writes exactly the lines below it, the load of
+// that file gives the same counts, and the slots above read as the empty and placeholder slots.
+TEST(VerseTable, countsPointOnePastTheLastSlotForEveryUser)
+{
+    for (const int verses : {0, 1, MaksLiczbaWersow - 1, MaksLiczbaWersow}) {
+        for (const int headers : {0, MaksLiczbaNaglowkow}) {
+            SCOPED_TRACE(std::to_string(verses) + " verses, " + std::to_string(headers) + " header lines");
+            const TBazaWersow baza = ZbudujBaze(
+                std::vector<std::string>(static_cast<std::size_t>(headers), "# naglowek"), numberedVerses(verses));
+            EXPECT_EQ(baza.Baza.liczbaWersow(), verses);
+            EXPECT_EQ(baza.LiczbaWersow(), verses + 1);
+            EXPECT_EQ(baza.LiczbaNaglowkow(), headers + 1);
+            EXPECT_EQ(baza.Baza[baza.LiczbaWersow()], (TWersBazy{31, "", "", 0}));
+            if (baza.LiczbaWersow() < LiczbaSlotow) {
+                EXPECT_EQ(baza.Baza[baza.LiczbaWersow() + 1].Wers, "^^^");
+            }
+
+            const TZapis zapis = ZapisBazy(baza);
+            EXPECT_TRUE(zapis.nieDoZapisu.empty());
+            EXPECT_EQ(linesOf(zapis.bajty), static_cast<std::size_t>(verses + headers));
+            EXPECT_EQ(zapis.konceWersow.size(), static_cast<std::size_t>(verses));
+            if (verses > 0) {
+                EXPECT_TRUE(zapis.bajty.ends_with("|wers " + std::to_string(verses) + "\r\n"));
+            }
+
+            const TBazaWersow wczytana = test::loaded(zapis.bajty);
+            EXPECT_EQ(wczytana.LiczbaWersow(), baza.LiczbaWersow());
+            EXPECT_EQ(wczytana.LiczbaNaglowkow(), baza.LiczbaNaglowkow());
+        }
+    }
+}
+
+TEST(VerseTable, insertAndRemoveMoveTheVersesAboveAndKeepTheirTexts)
+{
+    TBazaWersow baza = test::loaded("16|a|pierwszy\r\n17|b|drugi\r\n");
+    baza.Baza.wstaw(1, TWersBazy{1, "x", "na początku", 1});
+    baza.Baza.wstaw(3, TWersBazy{2, "", "", 2});  // empty texts
+    baza.Baza.wstaw(5, TWersBazy{3, "z", "na końcu", 0});
+    ASSERT_EQ(baza.LiczbaWersow(), 6);
+    EXPECT_EQ(baza.Baza[1], (TWersBazy{1, "x", "na początku", 1}));
+    EXPECT_EQ(baza.Baza[2], (TWersBazy{16, "a", "pierwszy", 0}));
+    EXPECT_EQ(baza.Baza[3], (TWersBazy{2, "", "", 2}));
+    EXPECT_EQ(baza.Baza[4], (TWersBazy{17, "b", "drugi", 0}));
+    EXPECT_EQ(baza.Baza[5], (TWersBazy{3, "z", "na końcu", 0}));
+    EXPECT_EQ(baza.Baza[6], (TWersBazy{31, "", "", 0}));
+
+    baza.Baza.usun(1);
+    baza.Baza.usun(4);
+    baza.Baza.usun(2);
+    ASSERT_EQ(baza.LiczbaWersow(), 3);
+    EXPECT_EQ(baza.Baza[1], (TWersBazy{16, "a", "pierwszy", 0}));
+    EXPECT_EQ(baza.Baza[2], (TWersBazy{17, "b", "drugi", 0}));
+    baza.Baza.usun(1);
+    baza.Baza.usun(1);
+    EXPECT_EQ(baza.LiczbaWersow(), 1);
+    EXPECT_EQ(baza.Baza[1], (TWersBazy{31, "", "", 0}));
+
+    TBazaWersow nowa = NowaBaza();
+    nowa.Baza.wstaw(1, TWersBazy{31, "", "pierwszy wers", 0});
+    EXPECT_EQ(nowa.Baza[1].Wers, "pierwszy wers");
+}
+
+// A million edits of one verse, and inserts and removals between them, keep the store within
+// a small multiple of what it holds live, and every verse reads back as last set.
+TEST(VerseTable, theStoreGivesBackWhatNoVerseHoldsAnyMore)
+{
+    TBazaWersow baza = ZbudujBaze({}, numberedVerses(MaksLiczbaWersow - 1));
+    for (int i = 0; i < 200'000; ++i) {
+        baza.Baza.ustaw(2500, TWersBazy{1, "rym" + std::to_string(i % 10), "edycja " + std::to_string(i), 0});
+        if (i % 1000 == 0) {
+            baza.Baza.wstaw(10, TWersBazy{2, "w", "wstawiony " + std::to_string(i), 1});
+            baza.Baza.usun(10);
+        }
+    }
+    for (int slot = 1; slot < 200; ++slot)
+        baza.Baza.ustaw(slot, TWersBazy{3, "n", std::string(90, 'n'), 2});
+    EXPECT_LE(baza.Baza.bajtyWlasne(), 4 * (200 * 92 + 16 * MaksLiczbaWersow + 4096));
+    EXPECT_EQ(baza.Baza[2500], (TWersBazy{1, "rym9", "edycja 199999", 0}));
+    EXPECT_EQ(baza.Baza[199], (TWersBazy{3, "n", std::string(90, 'n'), 2}));
+    EXPECT_EQ(baza.Baza[200], numberedVerses(200).back());
+    EXPECT_EQ(baza.Baza[MaksLiczbaWersow - 1], numberedVerses(MaksLiczbaWersow - 1).back());
 }
 
 }  // namespace

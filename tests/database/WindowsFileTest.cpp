@@ -278,7 +278,7 @@ TEST_P(NameInAnyScript, isSavedAndLoadedUnderThatVeryName)
     EXPECT_EQ(namesIn(dir.path()), std::vector<fs::path>{name});
     auto wynik = CzytajBaze(path);
     ASSERT_TRUE(std::holds_alternative<WczytanaBaza>(wynik));
-    EXPECT_EQ(std::get<WczytanaBaza>(wynik).baza.LiczbaZaladowanychWersow(), 2);
+    EXPECT_EQ(std::get<WczytanaBaza>(wynik).baza.Baza.liczbaWersow(), 2);
 }
 
 // Polish letters, none of which the Western code page has all of; Greek, in neither Polish
@@ -310,7 +310,7 @@ TEST(WindowsSave, pathOfThreeHundredCharacters)
     EXPECT_EQ(namesIn(path.parent_path()), std::vector<fs::path>{"custom.szlg"});
     auto wynik = CzytajBaze(path);
     ASSERT_TRUE(std::holds_alternative<WczytanaBaza>(wynik));
-    EXPECT_EQ(std::get<WczytanaBaza>(wynik).baza.LiczbaZaladowanychWersow(), 2);
+    EXPECT_EQ(std::get<WczytanaBaza>(wynik).baza.Baza.liczbaWersow(), 2);
 }
 
 TEST(WindowsSave, relativePathReplacesTheFileInTheCurrentFolder)

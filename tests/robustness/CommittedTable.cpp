@@ -75,6 +75,16 @@ void CommittedTable::commit(int pozycja, const szlg::TWersBazy& record)
     verses_.at(static_cast<std::size_t>(pozycja - 1)) = record;
 }
 
+void CommittedTable::insert(int pozycja, const szlg::TWersBazy& record)
+{
+    verses_.insert(verses_.begin() + (pozycja - 1), record);
+}
+
+void CommittedTable::remove(int pozycja)
+{
+    verses_.erase(verses_.begin() + (pozycja - 1));
+}
+
 std::vector<int> CommittedTable::unsaveable() const
 {
     std::vector<int> positions;

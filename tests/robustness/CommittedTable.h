@@ -24,7 +24,15 @@ public:
     // The headers and verses of the window's table, to hold against.
     static CommittedTable heldBy(const szlg::TBazaWersow& baza);
 
+    // The table of a new database: no header line, no verse.
+    static CommittedTable empty() { return {}; }
+
     void commit(int pozycja, const szlg::TWersBazy& record);
+    // Puts a verse at the position, 1 to size() + 1; those from there on move up.
+    void insert(int pozycja, const szlg::TWersBazy& record);
+    void remove(int pozycja);
+    int size() const { return static_cast<int>(verses_.size()); }
+    const szlg::TWersBazy& verse(int pozycja) const { return verses_.at(static_cast<std::size_t>(pozycja - 1)); }
 
     // Positions of the verses that no line reads back as, so that no save can write them.
     std::vector<int> unsaveable() const;

@@ -30,8 +30,8 @@ const Target Buttons[] = {
     {"BackButton", 6, Action::Commit::Always, false, false},
     {"ForwardButton", 6, Action::Commit::Always, false, false},
     {"OstatniButton", 6, Action::Commit::Always, false, false},
-    {"BitBtn2", 1, Action::Commit::WhenThereAreVerses, true, false},
-    {"BitBtn1", 1, Action::Commit::WhenThereAreVerses, false, true},
+    {"BitBtn2", 1, Action::Commit::WhenLoaded, true, false},
+    {"BitBtn1", 1, Action::Commit::WhenLoaded, false, true},
 };
 
 // Characters one key at a time: storable ones, "|" (not in a rhyme), ones Windows-1250 lacks
@@ -131,8 +131,10 @@ Action Monkey::act(TForm1& form)
         if (box.isEnabled())
             return tick(box, form);
     }
-    if (roll < 99)
+    if (roll < 93)
         return clickAnEnabledButton(form);
+    if (roll < 99)
+        return pressACommandKey(form);
     return close(form);
 }
 
@@ -208,8 +210,34 @@ Action Monkey::clickAnEnabledButton(TForm1& form)
     return {.what = "click " + name(*button), .commit = target->commit, .save = target->save, .open = target->open};
 }
 
+// The keys that grow, shrink, start or rename the database, where the focus is.
+Action Monkey::pressACommandKey(TForm1& form)
+{
+    struct CommandKey {
+        QKeyCombination keys;
+        const char* name;
+        Action action;
+    };
+    const CommandKey keys[] = {
+        {Qt::CTRL | Qt::Key_Plus, "Ctrl++", {.commit = Action::Commit::WhenLoaded, .insert = true}},
+        {Qt::CTRL | Qt::Key_Plus, "Ctrl++", {.commit = Action::Commit::WhenLoaded, .insert = true}},
+        {Qt::CTRL | Qt::Key_Minus, "Ctrl+-", {.commit = Action::Commit::WhenLoaded, .remove = true}},
+        {Qt::CTRL | Qt::Key_Minus, "Ctrl+-", {.commit = Action::Commit::WhenLoaded, .remove = true}},
+        {Qt::CTRL | Qt::Key_N, "Ctrl+N", {.commit = Action::Commit::WhenLoaded, .fresh = true}},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_S, "Ctrl+Shift+S", {.commit = Action::Commit::WhenLoaded, .save = true}},
+    };
+    const CommandKey& key = pick(keys);
+    if (QApplication::activeWindow() != &form)
+        return {.what = std::string("press ") + key.name, .unexpected = "the window is not active"};
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &form;
+    QTest::keyClick(target, key.keys.key(), key.keys.keyboardModifiers());
+    Action action = key.action;
+    action.what = std::string("press ") + key.name;
+    return action;
+}
+
 Action Monkey::close(TForm1& form)
 {
     form.close();
-    return {.what = "close the window", .commit = Action::Commit::WhenThereAreVerses, .close = true};
+    return {.what = "close the window", .commit = Action::Commit::WhenLoaded, .close = true};
 }

@@ -12,21 +12,25 @@ class TForm1;
 struct Action {
     enum class Commit {
         None,
-        Always,              // a move commits the record on screen
-        WhenThereAreVerses,  // save, open and close commit it while the table holds verses
+        Always,      // a move commits the record on screen
+        WhenLoaded,  // save, open, close, new, save as, insert and delete commit it while a table is open
     };
     std::string what{};  // for the failure report
     Commit commit = Commit::None;
     bool save = false;
     bool open = false;
     bool close = false;
+    bool fresh = false;  // a new database
+    bool insert = false;
+    bool remove = false;
     std::string unexpected{};  // what the window did that it should not, e.g. ignore a click
 };
 
 // Does one random thing a user could do with the window as it stands, through Qt's events:
 // types characters and words (Polish letters, characters Windows-1250 lacks, "|", control
 // characters), edits with the keyboard, the mouse and the clipboard, clicks enabled check
-// boxes and buttons, closes the window.
+// boxes and buttons, inserts and deletes verses, starts a new database, saves under another
+// name, closes the window.
 class Monkey {
 public:
     explicit Monkey(std::mt19937& random) : random_(random) {}
@@ -47,6 +51,7 @@ private:
     Action useClipboard(QLineEdit& field);
     Action tick(QCheckBox& box, const TForm1& form);
     Action clickAnEnabledButton(TForm1& form);
+    Action pressACommandKey(TForm1& form);
     Action close(TForm1& form);
 
     std::mt19937& random_;

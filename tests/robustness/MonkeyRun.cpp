@@ -24,6 +24,15 @@ const QString AudienceWarning = u"Wers MUSI być przyporządkowany do przynajmni
                                 u"(Kobieta/Mężczyzna)\r\n\r\nWłączam obydwa"_s;
 const QString ChangedQuestion = u"Baza danych została zmieniona. Zapisać zmiany?"_s;
 const QString RefusedVerses = u"Błąd: nie mogę zapisać bazy. Nie da się zapisać w linii pliku wersów"_s;
+const QString DeleteQuestion = u"Usunąć wers %1?"_s;
+const QString FullBase = u"Baza ma już 4999 wersów: więcej się nie zmieści."_s;
+const QString ReplaceQuestionEnd = u" już istnieje. Zastąpić go?"_s;
+constexpr int StartAttempts = 50;
+
+bool holdsText(const szlg::TWersBazy& record)
+{
+    return !record.Wers.empty() || !record.Rym.empty();
+}
 
 std::string nativePath(const QString& path)
 {
@@ -43,7 +52,7 @@ MonkeyRun::~MonkeyRun() = default;
 std::string MonkeyRun::start()
 {
     dialogs_->answerNextFileWith(databases_.front());
-    return perform([this] { return click("BitBtn1", Action::Commit::WhenThereAreVerses); });
+    return perform([this] { return click("BitBtn1", Action::Commit::WhenLoaded); });
 }
 
 std::string MonkeyRun::step()
@@ -53,14 +62,17 @@ std::string MonkeyRun::step()
 
 std::string MonkeyRun::finish()
 {
-    if (form_->baza().LiczbaWersow() == 0)
+    // The last save needs a file: a new database without one is left for the first database,
+    // as often as the random answers to its question keep it.
+    for (int attempt = 0; attempt < StartAttempts && form_->stan().NazwaPliku.empty(); ++attempt)
         if (std::string broken = start(); !broken.empty())
             return broken;
+    if (form_->stan().NazwaPliku.empty())
+        return "no database could be opened for the last save";
     for (const int pozycja : committed_->unsaveable())
         if (std::string broken = shortenVerse(pozycja); !broken.empty())
             return broken;
-    if (std::string broken = perform([this] { return click("BitBtn2", Action::Commit::WhenThereAreVerses); });
-        !broken.empty())
+    if (std::string broken = perform([this] { return click("BitBtn2", Action::Commit::WhenLoaded); }); !broken.empty())
         return broken;
     const std::optional<CommittedTable> reloaded = CommittedTable::read(form_->stan().NazwaPliku);
     if (!reloaded)
@@ -128,15 +140,28 @@ std::string MonkeyRun::account(const Action& action, const Before& was)
 {
     if (std::string broken = unexpectedMessage(); !broken.empty())
         return broken;
+    const bool loaded = was.liczbaWersow > 0;
+    const bool refusedInsert = action.insert && was.liczbaWersow > szlg::MaksLiczbaWersow;  // refused before its commit
     const bool commits = action.commit == Action::Commit::Always
-                         || (action.commit == Action::Commit::WhenThereAreVerses && was.liczbaWersow > 1);
-    if (commits)
+                         || (action.commit == Action::Commit::WhenLoaded && loaded && !refusedInsert);
+    if (commits && was.liczbaWersow > 1)
         committed_->commit(was.pozycja, was.onScreen);
+    else if (commits && was.liczbaWersow == 1 && holdsText(was.onScreen))
+        committed_->insert(1, was.onScreen);  // the first verse of a database without any
+    if (action.insert && loaded)
+        followInsert(was);
+    if (action.remove && loaded)
+        if (std::string broken = followRemove(was); !broken.empty())
+            return broken;
     if (std::string broken = checkSave(action, was); !broken.empty())
         return broken;
     const std::vector<std::optional<QString>>& files = dialogs_->files();
     if (action.open && !files.empty() && files.back()) {
         committed_ = CommittedTable::read(nativePath(*files.back()));
+        saved_ = committed_;
+    }
+    if (action.fresh && freshBaseShown()) {
+        committed_ = CommittedTable::empty();
         saved_ = committed_;
     }
     // Moves and loads show a record anew; after a save or a close the texts on screen are
@@ -146,13 +171,51 @@ std::string MonkeyRun::account(const Action& action, const Before& was)
     return {};
 }
 
+// The new verse follows the committed one on screen with its genres and audience, or is the
+// first of an empty table with all genres and both audiences; a full table takes none.
+void MonkeyRun::followInsert(const Before& was)
+{
+    if (committed_->size() >= szlg::MaksLiczbaWersow)
+        return;
+    const bool none = committed_->size() == 0;
+    const szlg::TWersBazy next =
+        none ? szlg::TWersBazy{szlg::WszystkieGatunki, {}, {}, szlg::OdbiorcaOboje} : committed_->verse(was.pozycja);
+    committed_->insert(none ? 1 : was.pozycja + 1, szlg::TWersBazy{next.Kod, {}, {}, next.Odbiorca});
+}
+
+// The verse committed on screen goes when its question, naming it, is answered Yes.
+std::string MonkeyRun::followRemove(const Before& was)
+{
+    const std::vector<RandomDialogs::Shown>& shown = dialogs_->messages();
+    const auto question = std::ranges::find_if(shown, [](const auto& m) { return m.text.startsWith(u"Usunąć"_s); });
+    if (committed_->size() == 0)
+        return question == shown.end() ? std::string() : "a question to delete a verse of an empty table";
+    if (question == shown.end())
+        return "a verse deleted without a question";
+    if (!question->text.startsWith(DeleteQuestion.arg(was.pozycja)))
+        return "the question names another verse: " + question->text.toStdString();
+    if (question->answer == MessageResult::Yes)
+        committed_->remove(was.pozycja);
+    return {};
+}
+
+bool MonkeyRun::freshBaseShown() const
+{
+    return form_->stan().NazwaPliku.empty() && !form_->stan().Zmieniona && form_->baza().LiczbaWersow() == 1
+           && form_->baza().Naglowki.empty();
+}
+
 std::string MonkeyRun::unexpectedMessage() const
 {
     for (const RandomDialogs::Shown& shown : dialogs_->messages()) {
         const bool warning = shown.text == AudienceWarning && shown.kind == MessageKind::Warning;
         const bool question = shown.text == ChangedQuestion && shown.buttons == MessageButtons::YesNoCancel;
         const bool refusal = shown.text.startsWith(RefusedVerses) && shown.kind == MessageKind::Error;
-        if (!warning && !question && !refusal)
+        const bool deleting =
+            shown.text.startsWith(u"Usunąć wers "_s) && shown.buttons == MessageButtons::YesNoYesDefault;
+        const bool full = shown.text == FullBase;
+        const bool replacing = shown.text.endsWith(ReplaceQuestionEnd) && shown.buttons == MessageButtons::YesNo;
+        if (!warning && !question && !refusal && !deleting && !full && !replacing)
             return "unexpected message: " + shown.text.toStdString();
     }
     return {};
@@ -165,9 +228,23 @@ std::string MonkeyRun::unexpectedMessage() const
 std::string MonkeyRun::checkSave(const Action& action, const Before& was)
 {
     const std::vector<RandomDialogs::Shown>& shown = dialogs_->messages();
-    const bool yes = std::ranges::any_of(shown, [](const auto& m) { return m.answer == MessageResult::Yes; });
-    if (!action.save && !yes)
+    const bool yes = std::ranges::any_of(
+        shown, [](const auto& m) { return m.text == ChangedQuestion && m.answer == MessageResult::Yes; });
+    if ((!action.save && !yes) || was.liczbaWersow == 0)
         return {};
+    // A save as, and the save of a database without a name, ask for the file first; cancelled,
+    // or the replacement of a file declined, they save nothing.
+    std::filesystem::path target = was.nazwaPliku;
+    if (const std::vector<std::optional<QString>>& names = dialogs_->saveFiles(); !names.empty()) {
+        if (!names.back())
+            return {};
+        const bool declined = std::ranges::any_of(
+            shown, [](const auto& m) { return m.text.endsWith(ReplaceQuestionEnd) && m.answer != MessageResult::Yes; });
+        if (declined)
+            return {};
+        const QString& name = *names.back();
+        target = nativePath(name.endsWith(u".szlg"_s, Qt::CaseInsensitive) ? name : name + u".szlg"_s);
+    }
     if (const std::vector<int> typed = committed_->unsaveableThoughTypeable(); !typed.empty())
         return "the fields took verse " + std::to_string(typed.front()) + ", which a save cannot write";
     const bool refused = std::ranges::any_of(shown, [](const auto& m) { return m.text.startsWith(RefusedVerses); });
@@ -177,7 +254,11 @@ std::string MonkeyRun::checkSave(const Action& action, const Before& was)
         saved_ = committed_;
     if (action.save && !refused && form_->stan().Zmieniona)
         return "Zmieniona still set after a save";
-    const std::optional<CommittedTable> onDisk = CommittedTable::read(was.nazwaPliku);
+    if (action.save && !refused && form_->stan().NazwaPliku != target)
+        return "the window is not bound to the file it saved";
+    if (refused && target != was.nazwaPliku)
+        return {};  // a refused save as leaves its file as it was, whatever that held
+    const std::optional<CommittedTable> onDisk = CommittedTable::read(target);
     if (!onDisk)
         return "the saved file cannot be read back";
     if (std::string differs = saved_->asReadBack().differenceFrom(*onDisk); !differs.empty())
@@ -205,6 +286,10 @@ void MonkeyRun::restart()
     dialogs_ = dialogs.get();
     form_ = std::make_unique<TForm1>(std::move(dialogs));
     form_->show();
+    // Where the window's keys go, as a window manager would make it; a key pressed while it is
+    // not active fails the run by itself.
+    form_->activateWindow();
+    static_cast<void>(QTest::qWaitForWindowActive(form_.get()));
     committed_.reset();
     saved_.reset();
     shown_ = shownTexts(*form_);

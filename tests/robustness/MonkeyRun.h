@@ -49,6 +49,9 @@ private:
     std::string perform(const std::function<Action()>& act);
     std::string account(const Action& action, const Before& before);
     std::string unexpectedMessage() const;
+    void followInsert(const Before& before);
+    std::string followRemove(const Before& before);
+    bool freshBaseShown() const;
     std::string checkSave(const Action& action, const Before& before);
     Action click(const char* button, Action::Commit commit);
     std::string shortenVerse(int pozycja);

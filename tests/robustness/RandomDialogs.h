@@ -27,13 +27,17 @@ public:
     const std::vector<Shown>& messages() const { return messages_; }
     // Each file dialog's answer; nothing for a cancel.
     const std::vector<std::optional<QString>>& files() const { return files_; }
+    // Each save dialog's answer, as the user typed it; nothing for a cancel.
+    const std::vector<std::optional<QString>>& saveFiles() const { return saveFiles_; }
     void forget();
 
     std::optional<QString> openFile() override;
+    std::optional<QString> saveFile() override;
     MessageResult message(const QString& text, MessageKind kind, MessageButtons buttons) override;
     // The monkey presses neither the jump nor the find keys.
     std::optional<int> jumpTo(int, int) override { return std::nullopt; }
     std::optional<FindQuery> find(const FindQuery&) override { return std::nullopt; }
+    void keys(const std::vector<KeyHelp>&) override {}
 
 private:
     std::mt19937& random_;
@@ -41,4 +45,5 @@ private:
     std::optional<QString> nextFile_;
     std::vector<Shown> messages_;
     std::vector<std::optional<QString>> files_;
+    std::vector<std::optional<QString>> saveFiles_;
 };

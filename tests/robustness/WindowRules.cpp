@@ -6,6 +6,7 @@
 #include "StatusBar.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QList>
 #include <QPushButton>
@@ -28,7 +29,7 @@ const Widget& child(const TForm1& form, const char* name)
 
 std::string positionRule(const TForm1& form)
 {
-    const int last = std::max(1, form.baza().LiczbaZaladowanychWersow());
+    const int last = std::max(1, form.baza().Baza.liczbaWersow());
     const int pozycja = form.stan().Pozycja;
     if (pozycja < 1 || pozycja > last)
         return "Pozycja " + std::to_string(pozycja) + " outside 1.." + std::to_string(last);
@@ -64,6 +65,18 @@ std::string statusRule(const TForm1& form)
     const QString status = child<TStatusBar>(form, "StatusBar1").panelText(0);
     if (status != expected)
         return "status \"" + status.toStdString() + "\", not \"" + expected.toStdString() + '"';
+    return {};
+}
+
+// The count shown is the table's, after every insert, delete and first verse.
+std::string countRule(const TForm1& form)
+{
+    if (form.baza().LiczbaWersow() == 0)
+        return {};
+    const QString expected = u"Wersów: %1"_s.arg(form.baza().Baza.liczbaWersow());
+    const QString shown = child<QLabel>(form, "Label2").text();
+    if (shown != expected)
+        return "\"" + shown.toStdString() + "\", not \"" + expected.toStdString() + '"';
     return {};
 }
 
@@ -115,8 +128,8 @@ ShownTexts shownTexts(const TForm1& form)
 
 std::string brokenWindowRule(const TForm1& form, const ShownTexts& whenShown)
 {
-    for (std::string broken :
-         {positionRule(form), moveButtonRule(form), audienceRule(form), statusRule(form), textRule(form, whenShown)})
+    for (std::string broken : {positionRule(form), moveButtonRule(form), audienceRule(form), statusRule(form),
+                               countRule(form), textRule(form, whenShown)})
         if (!broken.empty())
             return broken;
     return {};

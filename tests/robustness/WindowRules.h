@@ -16,6 +16,6 @@ struct ShownTexts {
 ShownTexts shownTexts(const TForm1& form);
 
 // What must hold of the window whatever the user did: the position within the table, the
-// move buttons' rule, at least one audience box, the status line, and texts that can be
-// stored. Says what is broken; empty when everything holds.
+// move buttons' rule, at least one audience box, the status line, the verse count, and texts
+// that can be stored. Says what is broken; empty when everything holds.
 std::string brokenWindowRule(const TForm1& form, const ShownTexts& whenShown);

@@ -202,7 +202,7 @@ TEST_P(WindowSaveFault, KeepsTheOldFileTheChangesAndTheQuestion)
     placeDatabase(path);
     open(path);
     ASSERT_TRUE(dialogs->messages().empty()) << dialogs->messages().front().text.toStdString();
-    ASSERT_EQ(table().LiczbaZaladowanychWersow(), DatabaseVerses);
+    ASSERT_EQ(table().Baza.liczbaWersow(), DatabaseVerses);
     makeChanges();
     GetParam().meanwhile(path);
     const FolderTree before = treeOf(base());

@@ -20,6 +20,12 @@ std::optional<QString> ScriptedDialogs::openFile()
     return next(files_);
 }
 
+std::optional<QString> ScriptedDialogs::saveFile()
+{
+    ++saveDialogsShown_;
+    return next(saveFiles_);
+}
+
 MessageResult ScriptedDialogs::message(const QString& text, MessageKind kind, MessageButtons buttons)
 {
     messages_.push_back({text, kind, buttons});
@@ -29,6 +35,7 @@ MessageResult ScriptedDialogs::message(const QString& text, MessageKind kind, Me
         switch (buttons) {
         case MessageButtons::Ok: return MessageResult::Ok;
         case MessageButtons::YesNo: return MessageResult::No;
+        case MessageButtons::YesNoYesDefault: return MessageResult::No;
         case MessageButtons::YesNoCancel: return MessageResult::Cancel;
         }
     }

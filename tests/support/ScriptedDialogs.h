@@ -24,6 +24,7 @@ public:
     };
 
     void answerFile(std::optional<QString> path) { files_.push_back(std::move(path)); }
+    void answerSaveFile(std::optional<QString> path) { saveFiles_.push_back(std::move(path)); }
     void answerJump(std::optional<int> number) { jumps_.push_back(number); }
     void answerFind(std::optional<FindQuery> query) { finds_.push_back(std::move(query)); }
     void answerMessage(MessageResult result) { answers_.push_back(result); }
@@ -32,29 +33,39 @@ public:
 
     const std::vector<Shown>& messages() const { return messages_; }
     int fileDialogsShown() const { return fileDialogsShown_; }
+    int saveDialogsShown() const { return saveDialogsShown_; }
+    // Each list of keys shown, in turn.
+    const std::vector<std::vector<KeyHelp>>& keyListsShown() const { return keyLists_; }
     const std::vector<JumpOffer>& jumpsOffered() const { return jumpsOffered_; }
     const std::vector<FindQuery>& findsOffered() const { return findsOffered_; }
     void forget()
     {
         messages_.clear();
         fileDialogsShown_ = 0;
+        saveDialogsShown_ = 0;
+        keyLists_.clear();
         jumpsOffered_.clear();
         findsOffered_.clear();
     }
 
     std::optional<QString> openFile() override;
+    std::optional<QString> saveFile() override;
     MessageResult message(const QString& text, MessageKind kind, MessageButtons buttons) override;
     std::optional<int> jumpTo(int current, int last) override;
     std::optional<FindQuery> find(const FindQuery& last) override;
+    void keys(const std::vector<KeyHelp>& list) override { keyLists_.push_back(list); }
 
 private:
     std::deque<std::optional<QString>> files_;
+    std::deque<std::optional<QString>> saveFiles_;
     std::deque<MessageResult> answers_;
     std::deque<std::optional<int>> jumps_;
     std::deque<std::optional<FindQuery>> finds_;
     std::function<void()> look_;
     std::vector<Shown> messages_;
     int fileDialogsShown_ = 0;
+    int saveDialogsShown_ = 0;
+    std::vector<std::vector<KeyHelp>> keyLists_;
     std::vector<JumpOffer> jumpsOffered_;
     std::vector<FindQuery> findsOffered_;
 };

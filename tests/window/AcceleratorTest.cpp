@@ -76,7 +76,7 @@ TEST_F(AcceleratorTest, EnterPressesTheFocusedButtonTheOpenButtonFirst)
         dialogs->answerFile(path);
         button("BitBtn1").setFocus();
         QTest::keyClick(QApplication::focusWidget(), key);
-        EXPECT_EQ(table().LiczbaZaladowanychWersow(), 3);
+        EXPECT_EQ(table().Baza.liczbaWersow(), 3);
         button("ForwardButton").setFocus();
         QTest::keyClick(QApplication::focusWidget(), key);
         EXPECT_EQ(state().Pozycja, 2);
@@ -88,15 +88,15 @@ TEST_F(AcceleratorTest, EnterPressesTheFocusedButtonTheOpenButtonFirst)
 TEST_F(AcceleratorTest, FastPressesAreEachTakenInTheOrderTyped)
 {
     struct Burst {
-        const char* keys;  // I First, P Previous, N Next, O Last
+        const char* keys;  // I First, P Previous, N Next
         int position;
     };
-    const Burst bursts[] = {{"NNNNNNNNNN", 11}, {"ONPPPIN", 2}, {"NNNPPNNNNN", 7}};
+    const Burst bursts[] = {{"NNNNNNNNNN", 11}, {"NNNPPPIN", 2}, {"NNNPPNNNNN", 7}};
     for (const Burst& b : bursts) {
         SCOPED_TRACE(b.keys);
         load(verses(12));
         for (const char* k = b.keys; *k; ++k)
-            press(*k == 'I' ? Qt::Key_I : *k == 'P' ? Qt::Key_P : *k == 'N' ? Qt::Key_N : Qt::Key_O);
+            press(*k == 'I' ? Qt::Key_I : *k == 'P' ? Qt::Key_P : Qt::Key_N);
         EXPECT_EQ(state().Pozycja, b.position);
     }
 }
@@ -106,18 +106,18 @@ TEST_F(AcceleratorTest, DoubledAmpersandShowsOneAndKeepsTheFirstLetter)
     EXPECT_EQ(QKeySequence::mnemonic(box("CheckBox4").text()), QKeySequence(Qt::ALT | Qt::Key_C));
 }
 
-TEST_F(AcceleratorTest, SharedLetterGoesToTheLastRecordButtonWhileItIsEnabled)
+// "Ostatni >|" keeps its underlined O, but the key opens a database at every press.
+TEST_F(AcceleratorTest, TheSharedLetterOpensADatabaseEveryTime)
 {
     load(verses(3));
-    Clicks whileEnabled(*form);
-    press(Qt::Key_O);
-    EXPECT_EQ(whileEnabled.clicked(), std::vector<QString>{u"OstatniButton"_s});
-    EXPECT_EQ(state().Pozycja, 3);
-
-    Clicks whileDisabled(*form);
-    press(Qt::Key_O);
-    EXPECT_EQ(whileDisabled.clicked(), std::vector<QString>{u"BitBtn1"_s});
-    EXPECT_EQ(dialogs->fileDialogsShown(), 2);
+    for (int press = 0; press < 2; ++press) {
+        Clicks clicks(*form);
+        this->press(Qt::Key_O);
+        EXPECT_EQ(clicks.clicked(), std::vector<QString>{u"BitBtn1"_s});
+        EXPECT_EQ(state().Pozycja, 1);
+    }
+    EXPECT_EQ(dialogs->fileDialogsShown(), 3);
+    EXPECT_EQ(QKeySequence::mnemonic(button("OstatniButton").text()), QKeySequence(Qt::ALT | Qt::Key_O));
 }
 
 TEST_F(AcceleratorTest, DisabledControlsIgnoreTheirLetter)

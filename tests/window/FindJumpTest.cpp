@@ -88,10 +88,11 @@ TEST_F(FindJumpTest, AJumpCommitsTheRecordLeftAndMovesAsTheMoveButtonsDo)
     }
 }
 
-TEST(JumpDialogTest, OffersTheCurrentVerseAndTakesNoNumberOutsideTheTable)
+// A number outside the table is taken as typed, for the window to answer.
+TEST(JumpDialogTest, OffersTheCurrentVerseAndTakesAnyNumberAsTyped)
 {
     const std::pair<const char*, int> typed[] = {
-        {"12", 12}, {"40", 40}, {"41", 4}, {"4000", 40}, {"99", 9}, {"0", 7}, {"-3", 3},
+        {"12", 12}, {"40", 40}, {"41", 41}, {"4000", 4000}, {"99", 99}, {"0", 0}, {"-3", -3},
     };
     for (const auto& [keys, chosen] : typed) {
         JumpDialog dialog(7, 40, nullptr);
@@ -235,7 +236,7 @@ TEST_F(FindJumpTest, TheFirstStatusPanelTellsTheKeys)
     const QPoint inFirstPanel = bar.panelRect(0).center();
     QHelpEvent help(QEvent::ToolTip, inFirstPanel, bar.mapToGlobal(inFirstPanel));
     QApplication::sendEvent(&bar, &help);
-    EXPECT_EQ(QToolTip::text(), u"Ctrl+F znajdź, F3 dalej, Ctrl+G przejdź do wersu"_s);
+    EXPECT_EQ(QToolTip::text(), u"F1 wszystkie klawisze; Ctrl+F znajdź, F3 dalej, Ctrl+G przejdź do wersu"_s);
     QToolTip::hideText();
 }
 

@@ -75,7 +75,7 @@ TEST_F(NavigationTest, ButtonsAlwaysAllowExactlyTheMovesThatStayInTheTable)
 std::vector<szlg::TWersBazy> versesOf(const szlg::TBazaWersow& baza)
 {
     std::vector<szlg::TWersBazy> all;
-    for (int pozycja = 1; pozycja <= baza.LiczbaZaladowanychWersow(); ++pozycja)
+    for (int pozycja = 1; pozycja <= baza.Baza.liczbaWersow(); ++pozycja)
         all.push_back(baza.Baza[pozycja]);
     return all;
 }
@@ -136,12 +136,20 @@ TEST_F(NavigationTest, AnEditComesBackAfterMovingAwayAndBack)
     EXPECT_TRUE(state().Zmieniona);
 }
 
-TEST_F(NavigationTest, WhatIsTypedIntoAnEmptyDatabaseIsNeverCommitted)
+// Typed text makes the first verse of a database without verses; ticked boxes alone do not.
+TEST_F(NavigationTest, WhatIsTypedIntoAnEmptyDatabaseBecomesItsFirstVerse)
 {
     const QString path = load("");
-    retype("Edit1", u"nigdzie"_s);
+    box("CheckBox1").click();
     click("BitBtn2");
     EXPECT_EQ(readFile(path), "");
+    EXPECT_EQ(caption("Label2"), u"Wersów: 0"_s);
+    EXPECT_FALSE(state().Zmieniona);
+
+    retype("Edit1", u"pierwszy"_s);
+    click("BitBtn2");
+    EXPECT_EQ(readFile(path), "15||pierwszy\r\n");
+    EXPECT_EQ(caption("Label2"), u"Wersów: 1"_s);
     EXPECT_FALSE(state().Zmieniona);
     EXPECT_TRUE(form->close());
     EXPECT_TRUE(dialogs->messages().empty());

@@ -1,0 +1,134 @@
+#include "Editor.h"
+
+#include "Accelerators.h"
+#include "StatusBar.h"
+
+#include <QAbstractButton>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString KeysHint = QStringLiteral("F1 wszystkie klawisze; Ctrl+F znajdź, F3 dalej, Ctrl+G przejdź do wersu");
+
+// Lets the window's keys through the edit fields, which would take Ctrl+Home and Ctrl+End for
+// themselves: each key does the same wherever the focus is.
+class WindowKeysFirst : public QObject {
+public:
+    WindowKeysFirst(std::vector<QKeyCombination> keys, QObject* parent) : QObject(parent), keys_(std::move(keys)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride) {
+            const QKeyCombination pressed = static_cast<QKeyEvent*>(event)->keyCombination();
+            if (std::ranges::find(keys_, pressed) != keys_.end())
+                return true;  // not accepted: the shortcut goes ahead
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::vector<QKeyCombination> keys_;
+};
+
+// As a click on the button: nothing while it is disabled.
+void pressIfEnabled(QAbstractButton* button)
+{
+    if (button->isEnabled())
+        button->click();
+}
+
+// A caption without its accelerator marks: "&Country&&Western" is "Country&Western".
+QString shownCaption(const QString& caption)
+{
+    QString shown;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size())
+            ++i;
+        shown += caption[i];
+    }
+    return shown;
+}
+
+}  // namespace
+
+struct TForm1::StandardKey {
+    QString keys;  // as the list of keys shows them
+    QString what;
+    std::vector<QKeyCombination> combinations;
+    std::function<void()> action;
+};
+
+std::vector<TForm1::StandardKey> TForm1::standardKeys()
+{
+    const auto run = [this](void (TForm1::*handler)()) { return [this, handler] { (this->*handler)(); }; };
+    const auto press = [](QAbstractButton* button) { return [button] { pressIfEnabled(button); }; };
+    return {
+        {u"Ctrl+N"_s, u"Nowa baza"_s, {Qt::CTRL | Qt::Key_N}, run(&TForm1::NowaBaza)},
+        {u"Ctrl+O"_s, u"Otwórz bazę"_s, {Qt::CTRL | Qt::Key_O}, press(BitBtn1)},
+        {u"Ctrl+S"_s, u"Zapisz Bazę"_s, {Qt::CTRL | Qt::Key_S}, press(BitBtn2)},
+        {u"Ctrl+Shift+S"_s, u"Zapisz jako…"_s, {Qt::CTRL | Qt::SHIFT | Qt::Key_S}, [this] { ZapiszJako(); }},
+        {u"Ctrl+Q"_s, u"Zamknij okno (z pytaniem o niezapisane zmiany)"_s, {Qt::CTRL | Qt::Key_Q}, [this] { close(); }},
+        {u"Ctrl++"_s,
+         u"Wstaw wers"_s,
+         {Qt::CTRL | Qt::Key_Plus, Qt::CTRL | Qt::Key_Equal,
+          QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Plus)},
+         run(&TForm1::WstawWers)},
+        {u"Ctrl+-"_s,
+         u"Usuń wers"_s,
+         {Qt::CTRL | Qt::Key_Minus, QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Minus)},
+         run(&TForm1::UsunWers)},
+        {u"Ctrl+Home"_s, u"|< Pierwszy"_s, {Qt::CTRL | Qt::Key_Home}, press(PierwszyButton)},
+        {u"PgUp"_s, u"< Poprzedni"_s, {QKeyCombination(Qt::Key_PageUp)}, press(BackButton)},
+        {u"PgDn"_s, u"Następny >"_s, {QKeyCombination(Qt::Key_PageDown)}, press(ForwardButton)},
+        {u"Ctrl+End"_s, u"Ostatni >|"_s, {Qt::CTRL | Qt::Key_End}, press(OstatniButton)},
+        {u"Ctrl+G"_s, u"Przejdź do wersu o numerze"_s, {Qt::CTRL | Qt::Key_G}, run(&TForm1::PrzejdzDoWersu)},
+        {u"Ctrl+F"_s, u"Znajdź wers po tekście wersu lub rymu"_s, {Qt::CTRL | Qt::Key_F}, run(&TForm1::Znajdz)},
+        {u"F3"_s, u"Znajdź następny"_s, {QKeyCombination(Qt::Key_F3)}, run(&TForm1::ZnajdzNastepny)},
+        {u"Shift+F3"_s, u"Znajdź poprzedni"_s, {Qt::SHIFT | Qt::Key_F3}, run(&TForm1::ZnajdzPoprzedni)},
+        {u"F1"_s, u"Ta lista klawiszy"_s, {QKeyCombination(Qt::Key_F1)}, run(&TForm1::PokazKlawisze)},
+    };
+}
+
+void TForm1::connectStandardKeys()
+{
+    std::vector<QKeyCombination> all;
+    for (StandardKey& key : standardKeys()) {
+        for (const QKeyCombination combination : key.combinations) {
+            connect(new QShortcut(combination, this), &QShortcut::activated, this, key.action);
+            all.push_back(combination);
+        }
+    }
+    auto* filter = new WindowKeysFirst(std::move(all), this);
+    for (QLineEdit* field : {Edit1, Edit2})
+        field->installEventFilter(filter);
+    StatusBar1->setPanelToolTip(0, KeysHint);
+}
+
+// "Ostatni >|" shows the letter O, which opens a database: one key, one command.
+std::vector<const QAbstractButton*> TForm1::underlineOnly() const
+{
+    return {OstatniButton};
+}
+
+std::vector<KeyHelp> TForm1::keyHelp()
+{
+    std::vector<KeyHelp> list;
+    for (const StandardKey& key : standardKeys())
+        list.push_back({key.keys, key.what});
+    for (const auto& [keys, button] : acceleratorsOf(*this, underlineOnly()))
+        list.push_back({keys, shownCaption(button->text())});
+    return list;
+}
+
+void TForm1::PokazKlawisze()
+{
+    dialogs_->keys(keyHelp());
+}
