@@ -3,11 +3,34 @@
 #include "PathText.h"
 #include "Printable.h"
 
+#include <cerrno>
 #include <ostream>
 
 namespace szlg::cli {
 
 namespace {
+
+// The system's errors that the file layer has no reason of its own for, in szlg's words: its
+// own texts differ between systems and languages, and never reach a message.
+std::string systemReason(int systemError)
+{
+#ifndef _WIN32
+    switch (systemError) {
+    case EPIPE: return "the program reading it has closed the pipe";
+    case EFBIG: return "larger than the file-size limit of the process (ulimit -f)";
+    case EEXIST: return "a file of that name is in the way";
+    case EBADF: return "not open for writing";
+    case EAGAIN: return "a non-blocking output that is full";
+    case EINVAL: return "the file system does not allow it";
+    case ENOMEM: return "out of memory";
+    case EMFILE:
+    case ENFILE: return "too many open files";
+    case EXDEV: return "the target is on another file system";
+    default: break;
+    }
+#endif
+    return "system error " + std::to_string(systemError);
+}
 
 std::string reasonText(const FileError& error)
 {
@@ -27,7 +50,7 @@ std::string reasonText(const FileError& error)
     case Reason::ChangedWhileRead: return "the file changed while it was being read";
     case Reason::Other: break;
     }
-    return error.systemText.empty() ? "unknown error" : error.systemText;
+    return error.systemError == 0 ? "unknown error" : systemReason(error.systemError);
 }
 
 }  // namespace
@@ -46,6 +69,16 @@ std::string describe(const FileError& error)
     case Step::SyncFolder: break;
     }
     return "flushing the target's folder failed: " + reasonText(error);
+}
+
+std::string writeErrorReason(int systemError)
+{
+    const FileError error = errnoError(FileError::Step::Write, systemError);
+    // The file layer counts a file-size limit as a full disk, which would send the user looking
+    // for space.
+    if (error.reason == FileError::Reason::Other || systemError == EFBIG)
+        return systemReason(systemError);
+    return reasonText(error);
 }
 
 std::string listPositions(const std::vector<int>& positions)
