@@ -15,8 +15,7 @@ class Middle {
 public:
     Middle(std::size_t first, std::size_t lastBefore, std::size_t lastAfter,
            const std::function<bool(std::size_t, std::size_t)>& same)
-        : first_(first), rows_(lastBefore - first), columns_(lastAfter - first),
-          ways_(rows_ * columns_), same_(same)
+        : first_(first), rows_(lastBefore - first), columns_(lastAfter - first), ways_(rows_ * columns_), same_(same)
     {
         fill();
     }

@@ -66,9 +66,9 @@ ComparedDatabase comparedImported(const ImportedDatabase& imported)
 Comparison compare(const ComparedDatabase& before, const ComparedDatabase& after)
 {
     Comparison comparison;
-    comparison.headers = changesOnly(align(before.headers.size(), after.headers.size(), [&](std::size_t i, std::size_t j) {
-        return before.headers[i] == after.headers[j];
-    }));
+    comparison.headers =
+        changesOnly(align(before.headers.size(), after.headers.size(),
+                          [&](std::size_t i, std::size_t j) { return before.headers[i] == after.headers[j]; }));
     comparison.verses = changesOnly(align(before.verses.size(), after.verses.size(), [&](std::size_t i, std::size_t j) {
         return before.verses[i] == after.verses[j];
     }));

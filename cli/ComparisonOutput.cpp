@@ -110,8 +110,8 @@ void printChanges(const Comparison& comparison, const ComparedDatabase& before, 
     out << summaryOf(comparison) << '\n';
 }
 
-void printChangesJson(const Comparison& comparison, const ComparedDatabase& before,
-                      const ComparedDatabase& after, std::ostream& out)
+void printChangesJson(const Comparison& comparison, const ComparedDatabase& before, const ComparedDatabase& after,
+                      std::ostream& out)
 {
     out << "{\"verses\": " << jsonCounts(comparison.verseCounts)
         << ", \"headers\": " << jsonCounts(comparison.headerCounts) << ", \"changes\": [";

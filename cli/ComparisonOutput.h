@@ -12,7 +12,7 @@ void printChanges(const Comparison& comparison, const ComparedDatabase& before, 
                   std::ostream& out);
 
 // The same as one JSON object: the counts and every change.
-void printChangesJson(const Comparison& comparison, const ComparedDatabase& before,
-                      const ComparedDatabase& after, std::ostream& out);
+void printChangesJson(const Comparison& comparison, const ComparedDatabase& before, const ComparedDatabase& after,
+                      std::ostream& out);
 
 }  // namespace szlg::cli

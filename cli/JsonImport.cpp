@@ -339,7 +339,8 @@ void JsonReader::verseField(const Value& v)
 
 void JsonReader::endVerse()
 {
-    for (const auto& [field, name] : {std::pair{FieldGenres, "genres"}, {FieldAudience, "audience"}, {FieldVerse, "verse"}})
+    for (const auto& [field, name] :
+         {std::pair{FieldGenres, "genres"}, {FieldAudience, "audience"}, {FieldVerse, "verse"}})
         if (!(fields_ & field))
             problem(row_.row, "no " + inQuotes(name));
     if (!hasVerse_)
