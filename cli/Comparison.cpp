@@ -35,6 +35,8 @@ ComparedDatabase comparedLoaded(const TBazaWersow& baza)
 {
     ComparedDatabase compared;
     compared.headers = baza.Naglowki;
+    compared.verses.reserve(static_cast<std::size_t>(baza.LiczbaZaladowanychWersow()));
+    compared.derived.reserve(compared.verses.capacity());
     for (int pozycja = 1; pozycja < baza.LiczbaWersow(); ++pozycja)
         compared.verses.push_back(baza.Baza[pozycja]);
     // The loader keeps no note of which rhymes it derived; the file's lines tell, in the same order.
@@ -52,6 +54,7 @@ ComparedDatabase comparedImported(const ImportedDatabase& imported)
     compared.headers = imported.baza.Naglowki;
     compared.derived = imported.derivedRhymes;
     const TBazaWersow& baza = imported.baza;
+    compared.verses.reserve(static_cast<std::size_t>(baza.LiczbaZaladowanychWersow()));
     for (int pozycja = 1; pozycja < baza.LiczbaWersow(); ++pozycja) {
         TWersBazy wers = baza.Baza[pozycja];
         if (pozycja == 1)
