@@ -31,49 +31,62 @@ std::string counted(std::size_t n, std::string_view one, std::string_view many)
 
 }  // namespace
 
-ComparedDatabase comparedLoaded(const TBazaWersow& baza)
+ComparedDatabase ComparedDatabase::loaded(const TBazaWersow& baza)
 {
     ComparedDatabase compared;
-    compared.headers = baza.Naglowki;
-    compared.verses.reserve(static_cast<std::size_t>(baza.LiczbaZaladowanychWersow()));
-    compared.derived.reserve(compared.verses.capacity());
-    for (int pozycja = 1; pozycja < baza.LiczbaWersow(); ++pozycja)
-        compared.verses.push_back(baza.Baza[pozycja]);
+    compared.baza_ = &baza;
+    const auto count = static_cast<std::size_t>(baza.LiczbaZaladowanychWersow());
+    compared.derived_.reserve(count);
     // The loader keeps no note of which rhymes it derived; the file's lines tell, in the same order.
     CiecieLinii linie(baza.Baza.bajty());
-    while (const auto linia = linie.nastepna())
-        if (!JestNaglowkiem(linia->tekst) && compared.derived.size() < compared.verses.size())
-            compared.derived.push_back(RozlozWers(linia->tekst).rym.empty());
-    compared.derived.resize(compared.verses.size(), false);
+    while (compared.derived_.size() < count) {
+        const auto linia = linie.nastepna();
+        if (!linia)
+            break;
+        if (!JestNaglowkiem(linia->tekst))
+            compared.derived_.push_back(RozlozWers(linia->tekst).rym.empty());
+    }
+    compared.derived_.resize(count, false);
+    if (count > 0)
+        compared.firstMask_ = baza.Baza[1].Kod;
     return compared;
 }
 
-ComparedDatabase comparedImported(const ImportedDatabase& imported)
+ComparedDatabase ComparedDatabase::imported(const ImportedDatabase& imported)
 {
     ComparedDatabase compared;
-    compared.headers = imported.baza.Naglowki;
-    compared.derived = imported.derivedRhymes;
     const TBazaWersow& baza = imported.baza;
-    compared.verses.reserve(static_cast<std::size_t>(baza.LiczbaZaladowanychWersow()));
-    for (int pozycja = 1; pozycja < baza.LiczbaWersow(); ++pozycja) {
-        TWersBazy wers = baza.Baza[pozycja];
-        if (pozycja == 1)
-            wers = ZatwierdzonyBezZmian(wers);
-        if (wers.Rym.empty())
-            wers.Rym = WyznaczRym(wers.Wers);
-        compared.verses.push_back(wers);
-    }
+    compared.baza_ = &baza;
+    compared.derived_ = imported.derivedRhymes;
+    compared.rhymes_.resize(compared.derived_.size());
+    for (std::size_t i = 0; i < compared.derived_.size(); ++i)
+        if (const TWidokWersu wers = baza.Baza[static_cast<int>(i) + 1]; wers.Rym.empty())
+            compared.rhymes_[i] = WyznaczRym(wers.Wers);
+    if (!compared.derived_.empty())
+        compared.firstMask_ = ZatwierdzonyBezZmian(baza.Baza[1]).Kod;
     return compared;
+}
+
+TWidokWersu ComparedDatabase::verse(std::size_t index) const
+{
+    TWidokWersu wers = baza_->Baza[static_cast<int>(index) + 1];
+    if (index == 0)
+        wers.Kod = firstMask_;
+    if (wers.Rym.empty() && !rhymes_.empty())
+        wers.Rym = rhymes_[index].view();
+    return wers;
 }
 
 Comparison compare(const ComparedDatabase& before, const ComparedDatabase& after)
 {
     Comparison comparison;
+    const std::vector<std::string>& headersBefore = before.headers();
+    const std::vector<std::string>& headersAfter = after.headers();
     comparison.headers =
-        changesOnly(align(before.headers.size(), after.headers.size(),
-                          [&](std::size_t i, std::size_t j) { return before.headers[i] == after.headers[j]; }));
-    comparison.verses = changesOnly(align(before.verses.size(), after.verses.size(), [&](std::size_t i, std::size_t j) {
-        return before.verses[i] == after.verses[j];
+        changesOnly(align(headersBefore.size(), headersAfter.size(),
+                          [&](std::size_t i, std::size_t j) { return headersBefore[i] == headersAfter[j]; }));
+    comparison.verses = changesOnly(align(before.verseCount(), after.verseCount(), [&](std::size_t i, std::size_t j) {
+        return before.verse(i) == after.verse(j);
     }));
     comparison.headerCounts = countOf(comparison.headers);
     comparison.verseCounts = countOf(comparison.verses);
@@ -92,7 +105,7 @@ std::string summaryOf(const Comparison& comparison)
            + " added, " + std::to_string(h.removed) + " removed";
 }
 
-std::vector<VerseField> changedFields(const TWersBazy& before, const TWersBazy& after)
+std::vector<VerseField> changedFields(const TWidokWersu& before, const TWidokWersu& after)
 {
     std::vector<VerseField> fields;
     if (before.Kod != after.Kod)

@@ -11,18 +11,29 @@
 namespace szlg::cli {
 
 // A database as a comparison sees it: what the editor shows of each verse, and which rhymes
-// the file leaves to be derived.
-struct ComparedDatabase {
-    std::vector<std::string> headers;  // Windows-1250, as the table holds them
-    std::vector<TWersBazy> verses;     // with the rhymes derived where the file gives none
-    std::vector<bool> derived;
-};
+// the file leaves to be derived. It reads the table it was made from, which must outlast it.
+class ComparedDatabase {
+public:
+    ComparedDatabase() = default;
+    // A database loaded from a .szlg file, whose table still holds the file's bytes.
+    static ComparedDatabase loaded(const TBazaWersow& baza);
+    // An imported database as it will read back once saved: its first verse committed, as the
+    // save commits it, and its empty rhymes derived.
+    static ComparedDatabase imported(const ImportedDatabase& imported);
 
-// A database loaded from a .szlg file, whose table still holds the file's bytes.
-ComparedDatabase comparedLoaded(const TBazaWersow& baza);
-// An imported database as it will read back once saved: its first verse committed, as the save
-// commits it, and its empty rhymes derived.
-ComparedDatabase comparedImported(const ImportedDatabase& imported);
+    const std::vector<std::string>& headers() const { return baza_ ? baza_->Naglowki : NoHeaders; }
+    std::size_t verseCount() const { return derived_.size(); }
+    TWidokWersu verse(std::size_t index) const;
+    bool derived(std::size_t index) const { return derived_[index]; }
+
+private:
+    static inline const std::vector<std::string> NoHeaders;
+
+    const TBazaWersow* baza_ = nullptr;
+    std::vector<bool> derived_;
+    std::vector<ShortString<DlugoscRymu>> rhymes_;  // by verse, those the table leaves empty
+    std::uint8_t firstMask_ = 0;                    // the first verse's genre mask as the save commits it
+};
 
 struct ChangeCounts {
     std::size_t changed = 0;
@@ -50,7 +61,7 @@ std::string summaryOf(const Comparison& comparison);
 
 // The fields of a verse, as a change names them: genres, audience, rhyme, verse.
 enum class VerseField { Genres, Audience, Rhyme, Verse };
-std::vector<VerseField> changedFields(const TWersBazy& before, const TWersBazy& after);
+std::vector<VerseField> changedFields(const TWidokWersu& before, const TWidokWersu& after);
 std::string_view fieldName(VerseField field);
 
 }  // namespace szlg::cli

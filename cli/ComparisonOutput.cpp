@@ -34,15 +34,15 @@ std::string genreNames(std::uint8_t mask)
     return names.empty() ? "none" : names;
 }
 
-std::string fieldText(VerseField field, const TWersBazy& wers, bool derived)
+std::string fieldText(VerseField field, const TWidokWersu& wers, bool derived)
 {
     switch (field) {
     case VerseField::Genres: return "genres " + genreNames(wers.Kod);
     case VerseField::Audience: return "audience " + std::string(AudienceNames.at(wers.Odbiorca));
-    case VerseField::Rhyme: return "rhyme " + quoted(wers.Rym.view()) + (derived ? " (derived)" : "");
+    case VerseField::Rhyme: return "rhyme " + quoted(wers.Rym) + (derived ? " (derived)" : "");
     case VerseField::Verse: break;
     }
-    return "verse " + quoted(wers.Wers.view());
+    return "verse " + quoted(wers.Wers);
 }
 
 constexpr VerseField AllFields[] = {VerseField::Genres, VerseField::Audience, VerseField::Rhyme, VerseField::Verse};
@@ -53,7 +53,7 @@ void printVerse(char sign, std::size_t index, const ComparedDatabase& side, cons
     out << sign << index + 1 << ':';
     const char* separator = " ";
     for (const VerseField field : fields) {
-        out << separator << fieldText(field, side.verses[index], side.derived[index]);
+        out << separator << fieldText(field, side.verse(index), side.derived(index));
         separator = "; ";
     }
     out << '\n';
@@ -70,10 +70,10 @@ std::string jsonString(std::string_view cp1250)
 
 std::string jsonVerse(const ComparedDatabase& side, std::size_t index)
 {
-    const TWersBazy& wers = side.verses[index];
+    const TWidokWersu wers = side.verse(index);
     return "{\"genres\": " + std::to_string(wers.Kod) + ", \"audience\": " + std::to_string(wers.Odbiorca)
-           + ", \"rhyme\": " + jsonString(wers.Rym.view()) + ", \"derived\": "
-           + (side.derived[index] ? "true" : "false") + ", \"verse\": " + jsonString(wers.Wers.view()) + "}";
+           + ", \"rhyme\": " + jsonString(wers.Rym) + ", \"derived\": " + (side.derived(index) ? "true" : "false")
+           + ", \"verse\": " + jsonString(wers.Wers) + "}";
 }
 
 std::string_view changeName(Kind kind)
@@ -94,14 +94,14 @@ void printChanges(const Comparison& comparison, const ComparedDatabase& before, 
 {
     for (const AlignedStep& step : comparison.headers) {
         if (step.kind != Kind::Added)
-            out << "-header " << step.before + 1 << ": " << quoted(before.headers[step.before]) << '\n';
+            out << "-header " << step.before + 1 << ": " << quoted(before.headers()[step.before]) << '\n';
         if (step.kind != Kind::Removed)
-            out << "+header " << step.after + 1 << ": " << quoted(after.headers[step.after]) << '\n';
+            out << "+header " << step.after + 1 << ": " << quoted(after.headers()[step.after]) << '\n';
     }
     const std::vector<VerseField> all(std::begin(AllFields), std::end(AllFields));
     for (const AlignedStep& step : comparison.verses) {
         const std::vector<VerseField> fields =
-            step.kind == Kind::Changed ? changedFields(before.verses[step.before], after.verses[step.after]) : all;
+            step.kind == Kind::Changed ? changedFields(before.verse(step.before), after.verse(step.after)) : all;
         if (step.kind != Kind::Added)
             printVerse('-', step.before, before, fields, out);
         if (step.kind != Kind::Removed)
@@ -127,9 +127,9 @@ void printChangesJson(const Comparison& comparison, const ComparedDatabase& befo
     for (const AlignedStep& step : comparison.headers) {
         start("header", step);
         if (step.kind != Kind::Added)
-            out << ", \"old\": " << jsonString(before.headers[step.before]);
+            out << ", \"old\": " << jsonString(before.headers()[step.before]);
         if (step.kind != Kind::Removed)
-            out << ", \"new\": " << jsonString(after.headers[step.after]);
+            out << ", \"new\": " << jsonString(after.headers()[step.after]);
         out << '}';
     }
     for (const AlignedStep& step : comparison.verses) {
@@ -137,7 +137,7 @@ void printChangesJson(const Comparison& comparison, const ComparedDatabase& befo
         if (step.kind == Kind::Changed) {
             out << ", \"fields\": [";
             const char* comma = "";
-            for (const VerseField field : changedFields(before.verses[step.before], after.verses[step.after])) {
+            for (const VerseField field : changedFields(before.verse(step.before), after.verse(step.after))) {
                 out << comma << '"' << fieldName(field) << '"';
                 comma = ", ";
             }

@@ -23,38 +23,52 @@ bool endsWith(std::string_view name, std::string_view suffix)
     return true;
 }
 
-// A .szlg file as the editor loads it, a .csv or .json file as import reads it.
-std::optional<ComparedDatabase> readSide(std::string_view arg, Streams& io)
+// A .szlg file as the editor loads it, a .csv or .json file as import reads it; the comparison
+// reads the table that is kept here.
+class Side {
+public:
+    bool read(std::string_view arg, Streams& io);
+    const ComparedDatabase& compared() const { return compared_; }
+
+private:
+    std::optional<TBazaWersow> loaded_;
+    std::optional<ImportedDatabase> imported_;
+    ComparedDatabase compared_;
+};
+
+bool Side::read(std::string_view arg, Streams& io)
 {
     if (!endsWith(arg, ".csv") && !endsWith(arg, ".json")) {
-        const auto baza = loadDatabase(arg, io);
-        return baza ? std::optional(comparedLoaded(*baza)) : std::nullopt;
+        loaded_ = loadDatabase(arg, io);
+        if (loaded_)
+            compared_ = ComparedDatabase::loaded(*loaded_);
+        return loaded_.has_value();
     }
-    const auto read = readImport(arg, io);
+    auto read = readImport(arg, io);
     if (!read)
-        return std::nullopt;
+        return false;
     if (const auto* problems = std::get_if<ImportProblems>(&*read)) {
         reportProblems(*problems, arg, "not compared", io.err);
-        return std::nullopt;
+        return false;
     }
-    return comparedImported(std::get<ImportedDatabase>(*read));
+    imported_ = std::move(std::get<ImportedDatabase>(*read));
+    compared_ = ComparedDatabase::imported(*imported_);
+    return true;
 }
 
 }  // namespace
 
 int diffCommand(const CommandLine& line, Streams& io)
 {
-    const auto before = readSide(line.operands[0], io);
-    if (!before)
+    Side before;
+    Side after;
+    if (!before.read(line.operands[0], io) || !after.read(line.operands[1], io))
         return ExitError;
-    const auto after = readSide(line.operands[1], io);
-    if (!after)
-        return ExitError;
-    const Comparison comparison = compare(*before, *after);
+    const Comparison comparison = compare(before.compared(), after.compared());
     if (line.has("--json"))
-        printChangesJson(comparison, *before, *after, io.out);
+        printChangesJson(comparison, before.compared(), after.compared(), io.out);
     else
-        printChanges(comparison, *before, *after, io.out);
+        printChanges(comparison, before.compared(), after.compared(), io.out);
     return comparison.same() ? ExitOk : ExitFindings;
 }
 

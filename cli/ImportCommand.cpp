@@ -20,7 +20,7 @@ namespace {
 
 // The database that OUT holds now, when there is one to compare with; a file that is missing
 // is none, and one that cannot be read is said so and replaced as any other.
-std::optional<ComparedDatabase> currentTarget(std::string_view target, Streams& io)
+std::optional<TBazaWersow> currentTarget(std::string_view target, Streams& io)
 {
     if (target == StandardStream)
         return std::nullopt;
@@ -30,7 +30,7 @@ std::optional<ComparedDatabase> currentTarget(std::string_view target, Streams& 
             reportFileError(io.err, target, "not compared with the import: " + describe(*blad));
         return std::nullopt;
     }
-    return comparedLoaded(std::get<WczytanaBaza>(wynik).baza);
+    return std::move(std::get<WczytanaBaza>(wynik).baza);
 }
 
 void checkCell(ImportProblems& problems, std::size_t row, std::string_view field, std::string_view before,
@@ -53,12 +53,12 @@ ImportProblems spreadsheetChanges(const Comparison& comparison, const ComparedDa
     for (const AlignedStep& step : comparison.verses) {
         if (step.kind != AlignedStep::Kind::Changed)
             continue;
-        const TWersBazy& old = before.verses[step.before];
-        const TWersBazy& now = after.verses[step.after];
+        const TWidokWersu old = before.verse(step.before);
+        const TWidokWersu now = after.verse(step.after);
         const std::size_t row = imported.verseRows[step.after];
-        checkCell(problems, row, "verse", old.Wers.view(), now.Wers.view());
-        if (!after.derived[step.after])
-            checkCell(problems, row, "rhyme", old.Rym.view(), now.Rym.view());
+        checkCell(problems, row, "verse", old.Wers, now.Wers);
+        if (!after.derived(step.after))
+            checkCell(problems, row, "rhyme", old.Rym, now.Rym);
     }
     return problems;
 }
@@ -81,8 +81,8 @@ int importCommand(const CommandLine& line, Streams& io)
     auto& imported = std::get<ImportedDatabase>(*read);
     const auto before = currentTarget(target, io);
     if (before || dryRun) {
-        const ComparedDatabase old = before.value_or(ComparedDatabase{});
-        const ComparedDatabase now = comparedImported(imported);
+        const ComparedDatabase old = before ? ComparedDatabase::loaded(*before) : ComparedDatabase();
+        const ComparedDatabase now = ComparedDatabase::imported(imported);
         const Comparison comparison = compare(old, now);
         io.err << printable(outputName(target)) << ": " << summaryOf(comparison) << '\n';
         if (dryRun)

@@ -258,7 +258,7 @@ bool JsonReader::key(Json::string_t& name)
     keyLine_ = line();
     key_ = fieldNamed(place_, name);
     unsigned& seen = place_ == Place::Outer ? outerFields_ : fields_;
-    if (key_ == FieldOther && (place_ == Place::Outer || name != "position"))
+    if (key_ == FieldOther)
         problem(keyLine_, "unknown field " + inQuotes(name));
     else if (seen & key_)
         problem(keyLine_, inQuotes(name) + " given twice");

@@ -6,7 +6,7 @@ packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev libcsv-dev
+  nlohmann-json3-dev
   clang libclang-rt-14-dev clang-format
   xvfb xauth x11-utils xdotool libx11-dev
   desktop-file-utils shared-mime-info libxml2-utils libglib2.0-bin
