@@ -7,6 +7,7 @@
 #include "Utf8.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace szlg::cli {
 
@@ -18,9 +19,9 @@ bool isJson(std::string_view bytes)
     return first != std::string_view::npos && (bytes[first] == '{' || bytes[first] == '[');
 }
 
-// What decides how a text is checked, found in one pass that the compiler can vectorise: is it
-// all ASCII (most texts are, and need no conversion), and does it hold a CR or a 0x1A. Both are
-// ASCII, the same byte in UTF-8 as in Windows-1250.
+// What decides how a text is checked: is it all ASCII (most texts are, and need no conversion),
+// and does it hold a CR or a 0x1A. Both are ASCII, the same byte in UTF-8 as in Windows-1250,
+// and the library's own searches find them fastest.
 struct Survey {
     bool ascii;
     bool endsLineOrData;
@@ -28,13 +29,9 @@ struct Survey {
 
 Survey survey(std::string_view text)
 {
-    unsigned char any = 0;
-    bool ends = false;
-    for (const char c : text) {
-        any |= static_cast<unsigned char>(c);
-        ends |= (c == KoniecLinii[0]) | (c == ZnakKoncaDanych);
-    }
-    return {any < 0x80, ends};
+    const bool ends = std::memchr(text.data(), KoniecLinii[0], text.size()) != nullptr
+                      || std::memchr(text.data(), ZnakKoncaDanych, text.size()) != nullptr;
+    return {asciiPrefix(text) == text.size(), ends};
 }
 
 std::string count(std::size_t n, const char* what)

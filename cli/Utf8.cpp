@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace szlg::cli {
 
@@ -86,6 +87,20 @@ const std::array<std::int16_t, TableEnd>& cp1250Bytes()
 
 }  // namespace
 
+std::size_t asciiPrefix(std::string_view text)
+{
+    constexpr std::uint64_t HighBits = 0x8080808080808080u;
+    std::size_t at = 0;
+    for (std::uint64_t word; at + sizeof word <= text.size(); at += sizeof word) {
+        std::memcpy(&word, text.data() + at, sizeof word);
+        if (word & HighBits)
+            break;
+    }
+    while (at < text.size() && static_cast<unsigned char>(text[at]) < 0x80)
+        ++at;
+    return at;
+}
+
 std::optional<std::string> utf8ToCp1250(std::string_view utf8, std::string& out)
 {
     const std::array<std::int16_t, TableEnd>& table = cp1250Bytes();
@@ -94,14 +109,22 @@ std::optional<std::string> utf8ToCp1250(std::string_view utf8, std::string& out)
     char* to = out.data() + start;
     for (std::size_t at = 0; at < utf8.size();) {
         // ASCII, most of any text here, goes across in runs.
-        std::size_t ascii = at;
-        while (ascii < utf8.size() && static_cast<unsigned char>(utf8[ascii]) < 0x80)
-            ++ascii;
+        const std::size_t ascii = at + asciiPrefix(utf8.substr(at));
         to = std::copy(utf8.begin() + static_cast<std::ptrdiff_t>(at),
                        utf8.begin() + static_cast<std::ptrdiff_t>(ascii), to);
         at = ascii;
         if (at == utf8.size())
             break;
+        // The Polish letters take two bytes: those are decoded here, the rest by the general rule.
+        const auto lead = static_cast<unsigned char>(utf8[at]);
+        if (lead >= 0xC2 && lead <= 0xDF && at + 1 < utf8.size() && isContinuation(utf8[at + 1])) {
+            const char32_t codePoint = ((lead & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[at + 1]) & 0x3Fu);
+            if (table[codePoint] >= 0) {
+                *to++ = static_cast<char>(table[codePoint]);
+                at += 2;
+                continue;
+            }
+        }
         const Utf8Char c = utf8CharAt(utf8, at);
         if (!c.wellFormed) {
             out.resize(start);
