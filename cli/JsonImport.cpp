@@ -158,7 +158,6 @@ private:
     Place place_ = Place::Top;
     std::size_t skipped_ = 0;  // depth within a value that is read no further
     Field key_ = FieldOther;   // of the value to come, in the outer object or a verse
-    std::string keyName_;
     std::size_t keyLine_ = 1;
     bool outerRead_ = false;
     unsigned outerFields_ = 0;
@@ -263,7 +262,6 @@ bool JsonReader::key(Json::string_t& name)
     else if (seen & key_)
         problem(keyLine_, inQuotes(name) + " given twice");
     seen |= key_;
-    keyName_ = std::move(name);
     return true;
 }
 
@@ -327,7 +325,7 @@ void JsonReader::verseField(const Value& v)
     case FieldRhyme:
     case FieldVerse:
         if (v.kind != Value::Kind::String)
-            problem(keyLine_, keyName_ + ": expected a string");
+            problem(keyLine_, std::string(key_ == FieldRhyme ? "rhyme" : "verse") + ": expected a string");
         else if (key_ == FieldRhyme)
             rhyme_.swap(*v.text);
         else

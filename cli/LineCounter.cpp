@@ -1,12 +1,11 @@
 #include "LineCounter.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace szlg::cli {
 
-// Every LF ends a line, counted in a pass that the compiler vectorises; CRs are rare in what
-// is counted here, and each is looked at on its own.
+// Lines are found by the library's search, which looks at many bytes at a time; a CR is
+// looked at on its own, since a CR LF pair ends one line and not two.
 std::size_t LineCounter::lineAt(std::size_t offset)
 {
     if (offset < position_) {
@@ -14,14 +13,12 @@ std::size_t LineCounter::lineAt(std::size_t offset)
         line_ = 1;
     }
     const char* const d = bytes_.data();
-    line_ += static_cast<std::size_t>(std::count(d + position_, d + offset, '\n'));
-    for (std::size_t i = position_; i < offset; ++i) {
-        const void* cr = std::memchr(d + i, '\r', offset - i);
-        if (!cr)
-            break;
-        i = static_cast<std::size_t>(static_cast<const char*>(cr) - d);
-        line_ += endsLine(i);
-    }
+    for (const char* lf = d + position_;
+         (lf = static_cast<const char*>(std::memchr(lf, '\n', static_cast<std::size_t>(d + offset - lf)))); ++lf)
+        ++line_;
+    for (const char* cr = d + position_;
+         (cr = static_cast<const char*>(std::memchr(cr, '\r', static_cast<std::size_t>(d + offset - cr)))); ++cr)
+        line_ += endsLine(static_cast<std::size_t>(cr - d));
     position_ = offset;
     return line_;
 }
