@@ -92,9 +92,12 @@ std::optional<DateShape> dateShape(std::string_view text)
     while (true) {
         const std::size_t start = at;
         int value = 0;
-        for (; at < text.size() && isDigit(text[at]); ++at)
+        for (; at < text.size() && isDigit(text[at]); ++at) {
+            if (at - start == 4)
+                return std::nullopt;  // no day, month or year has more digits
             value = value * 10 + (text[at] - '0');
-        if (at == start || at - start > 4)
+        }
+        if (at == start)
             return std::nullopt;
         shape.groups.push_back(value);
         if (at == text.size())

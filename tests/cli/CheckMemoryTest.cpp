@@ -13,6 +13,8 @@ using test::runProgram;
 // Every line of the file is a finding; a check that kept them would need many times the file.
 TEST_F(CheckFiles, findingsTakeNoMemoryOfTheirOwn)
 {
+    if (!test::MemoryMeasurable)
+        GTEST_SKIP() << "built with AddressSanitizer, whose own memory would be counted as the program's";
     constexpr std::size_t FileSize = 64u << 20;
     const std::string line = std::string(15, 'x') + '\r';
     std::string bytes;

@@ -10,6 +10,21 @@
 
 namespace szlg::cli::test {
 
+// Under AddressSanitizer a program's memory is its own plus the sanitizer's shadow and the
+// freed blocks it holds back, and a child forked from a test begins with the test's: no bound
+// on the program's own memory can be measured.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool MemoryMeasurable = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool MemoryMeasurable = false;
+#else
+inline constexpr bool MemoryMeasurable = true;
+#endif
+#else
+inline constexpr bool MemoryMeasurable = true;
+#endif
+
 struct ChildRun {
     int status;             // the exit status, or -1 when the program did not end by itself
     std::size_t peakBytes;  // its peak resident memory

@@ -23,6 +23,8 @@ std::string repeatedUpTo(std::string start, std::string_view piece, std::string_
 // Every row is a problem: an import that kept them all would need many times its input.
 TEST_F(ImportFiles, problemsTakeNoMemoryOfTheirOwn)
 {
+    if (!test::MemoryMeasurable)
+        GTEST_SKIP() << "built with AddressSanitizer, whose own memory would be counted as the program's";
     const std::string head =
         "kind,position,DiscoPolo,BoysBand,Dance/Sexy,Country&Western,Muzyka biesiadna,audience,rhyme,verse\r\n";
     struct Case {
