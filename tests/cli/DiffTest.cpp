@@ -46,6 +46,11 @@ TEST_F(CliFiles, diffOfPairs)
         {"a verse removed from the middle", replaced(Headers + Verses, "49|sa|Ola ma psa\r\n", ""),
          "-2: genres DiscoPolo; audience man; rhyme \"sa\"; verse \"Ola ma psa\"\n"
          "0 verses changed, 0 added, 1 removed; header lines unchanged\n"},
+        {"a verse moved to the end",
+         replaced(Headers + Verses, "16|ota|Ala ma kota\r\n", "") + "16|ota|Ala ma kota\r\n",
+         "-1: genres DiscoPolo; audience both; rhyme \"ota\"; verse \"Ala ma kota\"\n"
+         "+4: genres DiscoPolo; audience both; rhyme \"ota\"; verse \"Ala ma kota\"\n"
+         "0 verses changed, 1 added, 1 removed; header lines unchanged\n"},
         {"header lines", "# a\r\n# c\r\n# d\r\n" + Verses,
          "-header 2: \"# b\"\n+header 2: \"# c\"\n+header 3: \"# d\"\n"
          "0 verses changed, 0 added, 0 removed; 1 header line changed, 1 added, 0 removed\n"},
