@@ -131,7 +131,8 @@ std::size_t CsvReader::quotedCell(std::size_t at)
             break;
         doubled = true;
     }
-    if (!doubled) {
+    // A cell too long for any text is refused for its length: its quotes need no undoing.
+    if (!doubled || at - start > LongestTextUtf8) {
         cells_.push_back({start, at - start, false});
         return at + 1;
     }

@@ -94,6 +94,11 @@ bool Checker::fileText(const ImportRow& row, std::string_view field, std::string
             problem(row.row, std::string(field) + ": a carriage return (CR), which would end the line in the file");
         return false;
     }
+    if (utf8.size() > (text.ascii ? LongestText : LongestTextUtf8)) {
+        problem(row.row, std::string(field) + ": more than the " + std::to_string(MaksRozmiarPliku >> 20)
+                             + " MiB that the editor opens");
+        return false;
+    }
     bytes.clear();
     if (text.ascii) {
         bytes.assign(utf8);

@@ -48,6 +48,12 @@ protected:
     ~ImportSink() = default;
 };
 
+// No text of a database takes more than its file's 16 MiB in Windows-1250, nor more than three
+// times that in UTF-8: a longer one is refused before it is copied, so that no copy of it
+// outgrows the memory an import keeps to.
+inline constexpr std::size_t LongestText = 16u * 1024u * 1024u;
+inline constexpr std::size_t LongestTextUtf8 = 3 * LongestText;
+
 // A name or a value as the problems quote it.
 inline std::string inQuotes(std::string_view text)
 {

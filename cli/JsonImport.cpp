@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <optional>
 
@@ -362,10 +363,44 @@ bool JsonReader::parse_error(std::size_t position, const std::string&, const Jso
     return false;
 }
 
+// Where a string longer than any text of a database starts, if one does: the parser would build
+// it whole before a text could be refused for its length. Quotes are found by the library's
+// search; a quote after an odd number of backslashes is part of the string.
+std::optional<std::size_t> tooLongString(std::string_view bytes)
+{
+    const char* const begin = bytes.data();
+    const char* const end = begin + bytes.size();
+    const auto nextQuote = [end](const char* from) {
+        return static_cast<const char*>(std::memchr(from, '"', static_cast<std::size_t>(end - from)));
+    };
+    for (const char* open = nextQuote(begin); open;) {
+        const char* close = open + 1;
+        while ((close = nextQuote(close))) {
+            std::size_t backslashes = 0;
+            for (const char* b = close; b > open + 1 && b[-1] == '\\'; --b)
+                ++backslashes;
+            if (backslashes % 2 == 0)
+                break;
+            ++close;
+        }
+        if (!close)
+            return std::nullopt;  // never closed: the parser says so
+        if (static_cast<std::size_t>(close - open - 1) > LongestTextUtf8)
+            return static_cast<std::size_t>(open - begin);
+        open = nextQuote(close + 1);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 void readJson(std::string_view bytes, ImportSink& sink)
 {
+    if (const auto at = tooLongString(bytes)) {
+        sink.problem(LineCounter(bytes).lineAt(*at), "a string of more than " + std::to_string(LongestTextUtf8 >> 20)
+                                                         + " MiB: no text of a database the editor opens is as long");
+        return;
+    }
     JsonReader(bytes, sink).read();
 }
 
