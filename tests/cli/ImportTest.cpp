@@ -191,6 +191,11 @@ std::vector<Case> refused()
          "  \"verse\": \"b\"\n}],\n \"extra\": 1}",
          std::nullopt,
          {{6, "unknown field \"rhym\""}, {7, "\"verse\" given twice"}, {9, "unknown field \"extra\""}}},
+        {"JSON lines ended by CR LF and by a lone CR, counted as an editor counts them",
+         "{\"headers\": [],\r\n \"verses\": [{\r  \"genres\": 1, \"audience\": 0, \"verse\": \"a\",\r\n  \"rhym\": "
+         "\"\"}]}",
+         std::nullopt,
+         {{4, "unknown field \"rhym\""}}},
         {"JSON that is not a database",
          "[1, 2]",
          std::nullopt,
