@@ -32,7 +32,7 @@ private:
     const TBazaWersow* baza_ = nullptr;
     std::vector<bool> derived_;
     std::vector<ShortString<DlugoscRymu>> rhymes_;  // by verse, those the table leaves empty
-    std::uint8_t firstMask_ = 0;                    // the first verse's genre mask as the save commits it
+    std::uint8_t firstMask_ = 0;                    // the first verse's: as loaded, or as the save commits it
 };
 
 struct ChangeCounts {
