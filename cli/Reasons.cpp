@@ -35,6 +35,12 @@ std::string systemReason(int systemError)
 std::string reasonText(const FileError& error)
 {
     using Reason = FileError::Reason;
+#ifndef _WIN32
+    // The file layer counts a file-size limit as a full disk, which would send the user looking
+    // for space.
+    if (error.systemError == EFBIG)
+        return systemReason(EFBIG);
+#endif
     switch (error.reason) {
     case Reason::NotFound: return "no such file or directory";
     case Reason::NoRights: return "permission denied";
@@ -73,12 +79,7 @@ std::string describe(const FileError& error)
 
 std::string writeErrorReason(int systemError)
 {
-    const FileError error = errnoError(FileError::Step::Write, systemError);
-    // The file layer counts a file-size limit as a full disk, which would send the user looking
-    // for space.
-    if (error.reason == FileError::Reason::Other || systemError == EFBIG)
-        return systemReason(systemError);
-    return reasonText(error);
+    return reasonText(errnoError(FileError::Step::Write, systemError));
 }
 
 std::string listPositions(const std::vector<int>& positions)

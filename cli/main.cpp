@@ -6,6 +6,8 @@
 
 #ifndef _WIN32
 #include "TemporaryRegistry.h"
+
+#include <csignal>
 #endif
 #ifdef _WIN32
 #include "WindowsText.h"
@@ -48,6 +50,9 @@ int main(int argc, char** argv)
 {
 #ifndef _WIN32
     szlg::removeTemporaryFilesOnSignals();
+    // Over the file-size limit (ulimit -f) a write fails with its own error, which szlg names,
+    // instead of the signal ending szlg before it can say so or remove a temporary file.
+    std::signal(SIGXFSZ, SIG_IGN);
 #endif
     std::ios::sync_with_stdio(false);
     const std::vector<std::string> args = commandLine(argc, argv);

@@ -37,6 +37,7 @@ struct ChildStreams {
     std::string out = "/dev/null";
     std::string err = "/dev/null";
     int outDescriptor = -1;
+    rlim_t fileSizeLimit = RLIM_INFINITY;  // in bytes, as ulimit -f sets it
 };
 
 // The program itself as a child, for what a process sees: its own standard streams, its exit
@@ -65,6 +66,9 @@ inline ChildRun runProgram(std::vector<std::string> args, const ChildStreams& st
         else
             redirect(streams.out, O_WRONLY | O_CREAT | O_TRUNC, 1);
         redirect(streams.err, O_WRONLY | O_CREAT | O_TRUNC, 2);
+        const rlimit size{streams.fileSizeLimit, streams.fileSizeLimit};
+        if (setrlimit(RLIMIT_FSIZE, &size) != 0)
+            _exit(127);
         execv(argv[0], argv.data());
         _exit(127);
     }

@@ -89,5 +89,30 @@ TEST_F(StreamFiles, failedWritesToStandardOutputAreNamed)
     EXPECT_EQ(read(path("stderr")), "szlg: write error: the program reading it has closed the pipe\n");
 }
 
+// Beyond the file-size limit of the process (ulimit -f) a write fails and says why; a save leaves
+// the old file and no temporary one.
+TEST_F(StreamFiles, theFileSizeLimitIsNamed)
+{
+    std::string big;
+    for (int i = 0; i < 2000; ++i)
+        big += "16|ota|Ala ma kota " + std::to_string(i) + "\r\n";
+    const std::string db = file("db.szlg", big);
+    const std::string target = file("out.szlg", "old");
+    const std::string limit = "larger than the file-size limit of the process (ulimit -f)\n";
+    ChildStreams streams;
+    streams.out = path("stdout");
+    streams.err = path("stderr");
+    streams.fileSizeLimit = 4096;
+    EXPECT_EQ(runProgram({"dump", db}, streams).status, ExitError);
+    EXPECT_EQ(read(path("stderr")), "szlg: write error: " + limit);
+    EXPECT_EQ(runProgram({"resave", db, target}, streams).status, ExitError);
+    EXPECT_EQ(read(path("stderr")), "szlg: " + target + ": writing failed: " + limit);
+    EXPECT_EQ(read(target), "old");
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir_))
+        ++files;
+    EXPECT_EQ(files, 4u);  // db.szlg, out.szlg, stdout, stderr
+}
+
 }  // namespace
 }  // namespace szlg::cli
