@@ -1,8 +1,11 @@
 #include "BenchFiles.h"
+#include "Median.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <fstream>
+#include <map>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -28,42 +31,94 @@ bool runSzlg(std::vector<std::string> args)
     return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-const std::string& fullDatabase()
+// A database of 15 MiB: the full one with each header line some 300 KB long, as a file that
+// a script filled with comments could be.
+std::string largeDatabaseBytes()
 {
-    static const std::string path = [] {
-        const std::string p = benchFolder() + "/cli-full.szlg";
-        const std::string bytes = fullDatabaseBytes();
-        std::ofstream(p, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        return p;
-    }();
-    return path;
-}
-
-void run(benchmark::State& state, const std::vector<std::string>& args)
-{
-    for (auto _ : state)
-        if (!runSzlg(args))
-            state.SkipWithError("szlg failed");
-}
-
-// What opening a full database in the editor and saving it at once writes.
-void CliResave(benchmark::State& state)
-{
-    run(state, {"resave", fullDatabase(), benchFolder() + "/resaved.szlg"});
-}
-BENCHMARK(CliResave)->UseRealTime();
-
-// The same database exported as CSV and imported back: the same bytes written.
-void CliImport(benchmark::State& state)
-{
-    const std::string csv = benchFolder() + "/full.csv";
-    if (!runSzlg({"export", fullDatabase(), "--csv", "-o", csv})) {
-        state.SkipWithError("szlg export failed");
-        return;
+    std::string bytes;
+    const std::string piece = "# komentarz do bazy: Za\277\363\263\346 g\352\234l\271 ja\237\361, ";
+    const std::size_t headerSize = (15u << 20) / 50;
+    for (int i = 0; i < 50; ++i) {
+        std::string header;
+        while (header.size() + piece.size() < headerSize)
+            header += piece;
+        bytes += header + "\r\n";
     }
-    run(state, {"import", csv, benchFolder() + "/imported.szlg"});
+    const std::string full = fullDatabaseBytes();
+    return bytes + full.substr(full.find("\r\n16|") + 2);
 }
-BENCHMARK(CliImport)->UseRealTime();
+
+// The database of the size asked for (0: full, 15: 15 MiB), as .szlg, CSV and JSON.
+const std::string& database(int mebibytes, const std::string& form)
+{
+    static std::map<std::pair<int, std::string>, std::string> paths;
+    const auto key = std::pair(mebibytes, form);
+    if (const auto known = paths.find(key); known != paths.end())
+        return known->second;
+    const std::string base = benchFolder() + "/cli-" + std::to_string(mebibytes);
+    if (!paths.count({mebibytes, "szlg"})) {
+        const std::string bytes = mebibytes == 0 ? fullDatabaseBytes() : largeDatabaseBytes();
+        std::ofstream(base + ".szlg", std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        paths[{mebibytes, "szlg"}] = base + ".szlg";
+    }
+    if (form != "szlg") {
+        const std::string path = base + "." + form;
+        runSzlg({"export", paths[{mebibytes, "szlg"}], "--" + form, "-o", path});
+        paths[key] = path;
+    }
+    return paths[key];
+}
+
+double seconds(const std::vector<std::string>& args, bool& ok)
+{
+    const auto start = std::chrono::steady_clock::now();
+    ok = runSzlg(args) && ok;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// What opening the database in the editor and saving it at once writes.
+void Resave(benchmark::State& state)
+{
+    const std::string& in = database(static_cast<int>(state.range(0)), "szlg");
+    bool ok = true;
+    for (auto _ : state)
+        seconds({"resave", in, benchFolder() + "/resaved.szlg"}, ok);
+    if (!ok)
+        state.SkipWithError("szlg failed");
+}
+BENCHMARK(Resave)->Arg(0)->Arg(15)->UseRealTime();
+
+// The same database exported and imported back, the same bytes written. Each iteration times a
+// resave of it right after: vsResave is the median of the pairs' ratios.
+void import(benchmark::State& state, const std::string& form)
+{
+    const int size = static_cast<int>(state.range(0));
+    const std::string& in = database(size, form);
+    const std::string& original = database(size, "szlg");
+    std::vector<double> ratios;
+    bool ok = true;
+    for (auto _ : state) {
+        const double imported = seconds({"import", in, benchFolder() + "/imported.szlg"}, ok);
+        state.PauseTiming();
+        ratios.push_back(imported / seconds({"resave", original, benchFolder() + "/resaved.szlg"}, ok));
+        state.ResumeTiming();
+    }
+    if (!ok)
+        state.SkipWithError("szlg failed");
+    state.counters["vsResave"] = median(ratios);
+}
+
+void ImportCsv(benchmark::State& state)
+{
+    import(state, "csv");
+}
+BENCHMARK(ImportCsv)->Arg(0)->Arg(15)->UseRealTime();
+
+void ImportJson(benchmark::State& state)
+{
+    import(state, "json");
+}
+BENCHMARK(ImportJson)->Arg(0)->Arg(15)->UseRealTime();
 
 }  // namespace
 }  // namespace szlg::bench

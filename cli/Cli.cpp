@@ -3,7 +3,11 @@
 #include "Commands.h"
 #include "Printable.h"
 
+#include "Version.h"
+
 #include <algorithm>
+#include <iostream>
+#include <optional>
 #include <ostream>
 #include <string_view>
 
@@ -11,12 +15,18 @@ namespace szlg::cli {
 
 namespace {
 
+constexpr std::size_t Many = static_cast<std::size_t>(-1);
+
 struct Command {
     std::string_view name;
     std::string_view arguments;  // as the usage line shows them
     std::string_view summary;    // the one line in `szlg --help`
     std::string_view help;       // what `szlg NAME --help` prints after the usage line
-    int (*run)(const Args&, std::ostream&, std::ostream&);
+    std::string_view flags;      // the options without a value that it takes, between blanks
+    bool takesOutput;            // -o OUT
+    std::size_t leastOperands;
+    std::size_t mostOperands;
+    int (*run)(const CommandLine&, Streams&);
 };
 
 constexpr Command CommandTable[] = {
@@ -48,7 +58,7 @@ constexpr Command CommandTable[] = {
      "\n"
      "Exit status: 0 when no file has a finding, 1 when one has, 2 when a file cannot be read\n"
      "(the others are still checked) or on a usage error.\n",
-     checkCommand},
+     "--json", false, 1, Many, checkCommand},
     {"dump", "FILE", "print the database as the editor loads it, as JSON (UTF-8)",
      "Loads FILE as the editor does and prints it as one JSON object:\n"
      "  {\"headers\": [...], \"verses\": [{\"position\", \"genres\", \"audience\", \"rhyme\", \"verse\"}, ...]}\n"
@@ -56,7 +66,7 @@ constexpr Command CommandTable[] = {
      "out derived, as the editor shows them.\n"
      "\n"
      "Exit status: 0, or 2 when the file cannot be read or the editor would refuse it.\n",
-     dumpCommand},
+     "", false, 1, 1, dumpCommand},
     {"resave", "IN OUT", "write to OUT what opening IN in the editor and saving it would write",
      "Loads IN as the editor does and writes to OUT what saving it from the editor would write:\n"
      "the header lines first, then every verse, the first one committed as the editor commits\n"
@@ -64,7 +74,7 @@ constexpr Command CommandTable[] = {
      "\n"
      "Exit status: 0, or 2 when IN cannot be read, the editor would refuse it or OUT cannot be\n"
      "written.\n",
-     resaveCommand},
+     "", false, 2, 2, resaveCommand},
     {"export", "FILE [--csv | --json] [-o OUT]", "write the database as CSV or JSON, for a spreadsheet or a script",
      "Writes the database FILE as the editor loads it, for a spreadsheet or a script; szlg import\n"
      "reads it back, edited or not.\n"
@@ -82,8 +92,9 @@ constexpr Command CommandTable[] = {
      "  -o OUT    write OUT (replaced whole, or not at all) instead of standard output\n"
      "\n"
      "Exit status: 0 on success, 2 when a file cannot be read or written, or on a usage error.\n",
-     exportCommand},
-    {"import", "IN OUT", "check an exported and edited CSV or JSON file and write it to OUT as the editor saves",
+     "--csv --json", true, 1, 1, exportCommand},
+    {"import", "[--dry-run] [--keep-changes] IN OUT",
+     "check an exported and edited CSV or JSON file and write it to OUT as the editor saves",
      "Reads IN, a database in either form that szlg export writes (CSV or JSON, told apart by\n"
      "its content), checks every row and writes OUT as the editor saves a database: replaced\n"
      "whole, or not at all. Rows may be added, removed and reordered: their order is the order\n"
@@ -93,14 +104,49 @@ constexpr Command CommandTable[] = {
      "Nothing is written when a row has a problem: a text that Windows-1250 cannot store or\n"
      "that holds a CR or 0x1A, a rhyme over 10 characters or holding \"|\", a verse that does not\n"
      "fit in a line, a header line that would read back as a verse, more than 4999 verses or 50\n"
-     "header lines, an unknown kind or audience, malformed CSV or JSON. Each is reported as\n"
+     "header lines, an unknown kind or audience, malformed CSV or JSON, UTF-16 text. Each is\n"
+     "reported as\n"
      "  IN:ROW: reason\n"
      "ROW being the spreadsheet's row for CSV (the header row is 1) and the line for JSON; the\n"
      "first 20 of them, then their count.\n"
      "\n"
-     "Exit status: 0 when OUT is written, 1 when IN has problems, 2 when a file cannot be read\n"
-     "or written, or on a usage error.\n",
-     importCommand},
+     "When OUT exists, import compares the new database with it and says what changes, on\n"
+     "standard error, as szlg diff OUT IN counts it:\n"
+     "  OUT: 3 verses changed, 1 added, 0 removed; header lines unchanged\n"
+     "A changed verse or rhyme whose old text a spreadsheet reads as a number or a date and\n"
+     "whose new text is that number or date written again (007 become 7, 1/2 become a date,\n"
+     "1234567890123 become 1.23E+12, a decimal comma become a point) is a problem too: the\n"
+     "columns were read as numbers, not as text.\n"
+     "\n"
+     "options:\n"
+     "  --dry-run       check and compare, print every change as szlg diff does, write nothing\n"
+     "  --keep-changes  take the changes that look like a spreadsheet's as they are\n"
+     "\n"
+     "Exit status: 0 when OUT is written (or would be, with --dry-run), 1 when IN has problems,\n"
+     "2 when a file cannot be read or written, or on a usage error.\n",
+     "--dry-run --keep-changes", false, 2, 2, importCommand},
+    {"diff", "[--json] A B", "show which verses and header lines differ between two databases",
+     "Compares two databases, each a .szlg file or, when its name ends in .csv or .json, a file\n"
+     "that szlg import takes (read as import reads it). Header lines and verses are each aligned\n"
+     "by a longest common subsequence; every header line or verse of A that is not in B is\n"
+     "printed as\n"
+     "  -N: ...\n"
+     "and every one of B that is not in A as\n"
+     "  +M: ...\n"
+     "N and M being its position in A and in B (header lines as -header N: and +header M:). A\n"
+     "verse that changed shows the fields that changed (genres, audience, rhyme, verse), an\n"
+     "added or removed one all of them; a rhyme that the file leaves to be derived is marked\n"
+     "(derived). A last line counts them, in the words of szlg import B A, which imports B\n"
+     "over A and says what that changes:\n"
+     "  3 verses changed, 1 added, 0 removed; header lines unchanged\n"
+     "\n"
+     "options:\n"
+     "  --json    print one JSON object instead: {\"verses\": {\"changed\", \"added\",\n"
+     "            \"removed\"}, \"headers\": {...}, \"changes\": [...]}\n"
+     "\n"
+     "Exit status: 0 when the databases are the same, 1 when they differ, 2 when a file cannot be\n"
+     "read or is refused, or on a usage error.\n",
+     "--json", false, 2, 2, diffCommand},
 };
 
 constexpr std::string_view Usage = "usage: szlg <command> [arguments]   (szlg --help lists the commands)\n";
@@ -126,7 +172,9 @@ void printHelp(std::ostream& out)
             << '\n';
     }
     out << "\n"
-           "szlg <command> --help describes a command.\n"
+           "szlg <command> --help describes a command, szlg --version prints the version. A file\n"
+           "named - is standard input, or standard output where a command writes a file; -- ends\n"
+           "the options, so that the words after it are file names whatever they start with.\n"
            "\n"
            "Many changes at once: export, edit in a spreadsheet or with jq, import, open in the editor.\n"
            "  szlg export baza.szlg --csv -o baza.csv\n"
@@ -138,13 +186,19 @@ void printHelp(std::ostream& out)
            "      checks every row; on a problem, names its row and writes nothing\n"
            "  then open baza.szlg in the editor: every change is there, and nothing else changed\n"
            "\n"
-           "Exit status: 0 on success, 1 when check finds something or import refuses its input, 2 when a\n"
-           "file cannot be read or written, or on a usage error.\n";
+           "Exit status: 0 on success, 1 when check finds something, import refuses its input or diff\n"
+           "finds a difference, 2 when a file cannot be read or written, or on a usage error.\n";
 }
 
 bool isHelp(std::string_view arg)
 {
     return arg == "--help" || arg == "-h";
+}
+
+// An option is a word that starts with "-" and is more than that, before a "--".
+bool isOption(std::string_view arg)
+{
+    return arg.size() > 1 && arg[0] == '-';
 }
 
 // Asked for anywhere among a command's arguments, before a "--" that ends its options.
@@ -154,24 +208,78 @@ bool asksForHelp(const Args& args)
     return std::any_of(args.begin(), end, isHelp);
 }
 
-int runCommand(const Command& command, const Args& args, std::ostream& out, std::ostream& err)
+bool takesFlag(const Command& command, std::string_view arg)
+{
+    std::string_view flags = command.flags;
+    while (!flags.empty()) {
+        const std::size_t blank = std::min(flags.find(' '), flags.size());
+        if (flags.substr(0, blank) == arg)
+            return true;
+        flags.remove_prefix(std::min(blank + 1, flags.size()));
+    }
+    return false;
+}
+
+// Sorts the words into operands, flags and -o by the command's entry in the table, or says on
+// err which word does not fit.
+std::optional<CommandLine> parse(const Command& command, const Args& args, std::ostream& err)
+{
+    CommandLine line;
+    const auto wrong = [&](std::string_view what, std::string_view word) -> std::optional<CommandLine> {
+        err << "szlg " << command.name << ": " << what << " '" << printable(word) << "'\n";
+        return std::nullopt;
+    };
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (optionsEnded || !isOption(arg)) {
+            if (line.operands.size() == command.mostOperands)
+                return wrong("extra argument", arg);
+            line.operands.push_back(arg);
+        } else if (arg == "--") {
+            optionsEnded = true;
+        } else if (arg == "-o" && command.takesOutput) {
+            if (line.output)
+                return wrong("given twice:", arg);
+            if (i + 1 == args.size())
+                return wrong("no file name after", arg);
+            line.output = args[++i];
+        } else if (takesFlag(command, arg)) {
+            if (line.has(arg))
+                return wrong("given twice:", arg);
+            line.flags.push_back(arg);
+        } else {
+            return wrong("unknown option", arg);
+        }
+    }
+    if (line.operands.size() < command.leastOperands) {
+        err << "szlg " << command.name << ": " << (line.operands.empty() ? "no file named" : "too few file names")
+            << '\n';
+        return std::nullopt;
+    }
+    return line;
+}
+
+int runCommand(const Command& command, const Args& args, Streams& io)
 {
     if (asksForHelp(args)) {
-        printUsage(command, out);
-        out << '\n' << command.help;
+        printUsage(command, io.out);
+        io.out << '\n' << command.help;
         return ExitOk;
     }
-    const int status = command.run(args, out, err);
+    const auto line = parse(command, args, io.err);
+    const int status = line ? command.run(*line, io) : UsageError;
     if (status != UsageError)
         return status;
-    printUsage(command, err);
+    printUsage(command, io.err);
     return ExitError;
 }
 
 }  // namespace
 
-int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+int run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err)
 {
+    Streams io{in, out, err};
     if (args.empty()) {
         err << Usage;
         return ExitError;
@@ -180,11 +288,21 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         printHelp(out);
         return ExitOk;
     }
+    if (args[0] == "--version") {
+        out << "szlg " << ProgramVersion << '\n';
+        return ExitOk;
+    }
     for (const Command& command : CommandTable)
         if (args[0] == command.name)
-            return runCommand(command, Args(args.begin() + 1, args.end()), out, err);
-    err << "szlg: unknown command '" << printable(args[0]) << "'\n" << Usage;
+            return runCommand(command, Args(args.begin() + 1, args.end()), io);
+    err << "szlg: unknown " << (isOption(args[0]) ? "option" : "command") << " '" << printable(args[0]) << "'\n"
+        << Usage;
     return ExitError;
+}
+
+int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    return run(args, std::cin, out, err);
 }
 
 }  // namespace szlg::cli

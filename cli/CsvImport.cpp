@@ -3,10 +3,9 @@
 #include "Audience.h"
 #include "VerseTable.h"
 
-#include <csv.h>
-
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <optional>
 
 namespace szlg::cli {
@@ -15,13 +14,15 @@ namespace {
 
 constexpr int NotGiven = -1;
 
-// RFC 4180 keeps blanks at a cell's ends; libcsv would trim them from unquoted cells, and a
-// verse's trailing blank decides its rhyme.
-int noBlanks(unsigned char)
+bool endsRow(char c)
 {
-    return 0;
+    return c == '\r' || c == '\n';
 }
 
+// RFC 4180 as spreadsheets write it, read strictly: a cell is quoted whole or not at all, a
+// quote inside quotes is written twice, and a CR, an LF or both end a row; blank lines are no
+// rows. Blanks at a cell's ends are part of it, since a verse's trailing blank decides its
+// rhyme. Cells are views into the file's bytes, copied only to undo doubled quotes.
 class CsvReader {
 public:
     explicit CsvReader(ImportSink& sink) : sink_(sink) {}
@@ -29,9 +30,14 @@ public:
     void read(std::string_view bytes);
 
 private:
-    static void onCell(void* data, std::size_t size, void* self);
-    static void onRowEnd(int, void* self);
+    struct Cell {
+        std::size_t start;
+        std::size_t size;
+        bool unquoted;  // in unquoted_ rather than in the file's bytes
+    };
 
+    bool readCell(std::size_t& at);
+    std::size_t quotedCell(std::size_t at);
     void endRow();
     void readHeaderRow();
     void readRow();
@@ -43,8 +49,8 @@ private:
 
     std::string_view cellAt(std::size_t i) const
     {
-        const std::size_t start = i == 0 ? 0 : cellEnds_[i - 1];
-        return std::string_view(rowBytes_).substr(start, cellEnds_[i] - start);
+        const Cell& c = cells_[i];
+        return (c.unquoted ? std::string_view(unquoted_) : bytes_).substr(c.start, c.size);
     }
     std::string_view cell(std::size_t column) const
     {
@@ -54,10 +60,11 @@ private:
     void malformed(std::string_view what);
 
     ImportSink& sink_;
+    std::string_view bytes_;
 
-    std::string rowBytes_;               // the cells of the row being read, one after another
-    std::vector<std::size_t> cellEnds_;  // where each of them ends in rowBytes_
-    std::size_t rows_ = 0;               // rows read to their end
+    std::vector<Cell> cells_;  // of the row being read
+    std::string unquoted_;     // the cells of the row that held doubled quotes, undone
+    std::size_t rows_ = 0;     // rows read to their end
     std::size_t headerCells_ = 0;
     std::array<int, ColumnCount> cellOf_{};
     bool columnsKnown_ = false;
@@ -66,41 +73,82 @@ private:
 
 void CsvReader::read(std::string_view bytes)
 {
-    csv_parser parser;
-    csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI);  // fails only without a parser
-    csv_set_space_func(&parser, noBlanks);
-    const std::size_t parsed = csv_parse(&parser, bytes.data(), bytes.size(), onCell, onRowEnd, this);
-    if (parsed < bytes.size()) {
-        if (csv_error(&parser) != CSV_EPARSE)
-            malformed(csv_strerror(csv_error(&parser)));
-        else if (bytes[parsed] == '"')
-            malformed("a quote in a cell that does not start with one (inside quotes, write it twice)");
-        else
-            malformed("text after the closing quote of a cell");
-    } else if (csv_fini(&parser, onCell, onRowEnd, this) != 0 || csv_error(&parser) == CSV_EPARSE) {
-        malformed("a quoted cell that is never closed");
+    bytes_ = bytes;
+    std::size_t at = 0;
+    while (true) {
+        while (at < bytes.size() && endsRow(bytes[at]))
+            ++at;
+        if (at == bytes.size())
+            break;
+        do {
+            if (!readCell(at))
+                return;
+        } while (at < bytes.size() && bytes[at++] == ',');
+        endRow();
     }
-    csv_free(&parser);
-    if (rows_ == 0 && !malformed_)
+    if (rows_ == 0)
         problem(1, "no header row: the file is empty");
 }
 
-void CsvReader::onCell(void* data, std::size_t size, void* self)
+// The cell at `at`, which is left at what follows it: a comma, a row's end or the file's end.
+bool CsvReader::readCell(std::size_t& at)
 {
-    auto& reader = *static_cast<CsvReader*>(self);
-    reader.rowBytes_.append(static_cast<const char*>(data), size);
-    reader.cellEnds_.push_back(reader.rowBytes_.size());
+    if (at < bytes_.size() && bytes_[at] == '"') {
+        at = quotedCell(at);
+        if (malformed_)
+            return false;
+        if (at < bytes_.size() && bytes_[at] != ',' && !endsRow(bytes_[at])) {
+            cells_.pop_back();  // the cell is not whole: the message counts it as the one at fault
+            malformed("text after the closing quote of a cell");
+            return false;
+        }
+        return true;
+    }
+    const std::size_t start = at;
+    while (at < bytes_.size() && bytes_[at] != ',' && !endsRow(bytes_[at]) && bytes_[at] != '"')
+        ++at;
+    if (at < bytes_.size() && bytes_[at] == '"') {
+        malformed("a quote in a cell that does not start with one (inside quotes, write it twice)");
+        return false;
+    }
+    cells_.push_back({start, at - start, false});
+    return true;
 }
 
-void CsvReader::onRowEnd(int, void* self)
+// A quoted cell from its opening quote: where its closing quote ends.
+std::size_t CsvReader::quotedCell(std::size_t at)
 {
-    static_cast<CsvReader*>(self)->endRow();
+    const std::size_t start = at + 1;
+    bool doubled = false;
+    for (at = start;; at += 2) {
+        const void* quote = std::memchr(bytes_.data() + at, '"', bytes_.size() - at);
+        if (!quote) {
+            malformed("a quoted cell that is never closed");
+            return bytes_.size();
+        }
+        at = static_cast<std::size_t>(static_cast<const char*>(quote) - bytes_.data());
+        if (at + 1 == bytes_.size() || bytes_[at + 1] != '"')
+            break;
+        doubled = true;
+    }
+    // A cell too long for any text is refused for its length: its quotes need no undoing.
+    if (!doubled || at - start > LongestTextUtf8) {
+        cells_.push_back({start, at - start, false});
+        return at + 1;
+    }
+    const std::size_t from = unquoted_.size();
+    for (std::size_t i = start; i < at; ++i) {
+        unquoted_ += bytes_[i];
+        i += bytes_[i] == '"';
+    }
+    cells_.push_back({from, unquoted_.size() - from, true});
+    return at + 1;
 }
 
 void CsvReader::malformed(std::string_view what)
 {
     malformed_ = true;
-    problem(rows_ + 1, "malformed CSV in column " + std::to_string(cellEnds_.size() + 1) + ": " + std::string(what));
+    problem(rows_ + 1, "malformed CSV in column " + std::to_string(cells_.size() + 1) + ": " + std::string(what));
 }
 
 void CsvReader::endRow()
@@ -110,15 +158,15 @@ void CsvReader::endRow()
         readHeaderRow();
     else if (columnsKnown_)
         readRow();
-    rowBytes_.clear();
-    cellEnds_.clear();
+    cells_.clear();
+    unquoted_.clear();
 }
 
 void CsvReader::readHeaderRow()
 {
     cellOf_.fill(NotGiven);
-    headerCells_ = cellEnds_.size();
-    for (std::size_t i = 0; i < cellEnds_.size(); ++i) {
+    headerCells_ = cells_.size();
+    for (std::size_t i = 0; i < cells_.size(); ++i) {
         const std::string_view name = cellAt(i);
         const auto known = std::find(ColumnNames.begin(), ColumnNames.end(), name);
         if (known == ColumnNames.end()) {
@@ -142,11 +190,11 @@ void CsvReader::readHeaderRow()
 
 void CsvReader::readRow()
 {
-    if (rowBytes_.empty())
+    if (std::all_of(cells_.begin(), cells_.end(), [](const Cell& c) { return c.size == 0; }))
         return;
-    if (cellEnds_.size() != headerCells_) {
+    if (cells_.size() != headerCells_) {
         problem(rows_,
-                std::to_string(cellEnds_.size()) + " cells, where the header row has " + std::to_string(headerCells_));
+                std::to_string(cells_.size()) + " cells, where the header row has " + std::to_string(headerCells_));
         return;
     }
     ImportRow row;

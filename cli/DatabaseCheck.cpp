@@ -4,6 +4,7 @@
 
 #include "Format.h"
 #include "Load.h"
+#include "Rhyme.h"
 #include "Save.h"
 
 #include <optional>
@@ -144,7 +145,11 @@ void Checker::checkVerse(std::string_view text, std::size_t line)
                  "the file has " + std::to_string(totals().verses) + " verses, more than "
                      + std::to_string(MaksLiczbaWersow) + std::string(Refused));
     const RozkladWersu parts = RozlozWers(text);
-    const TWersBazy record = DekodujWers(text);
+    // The record as a load decodes it, from the parts already split rather than splitting again.
+    const KodIOdbiorca code = DekodujKod(parts.kodLinii);
+    TWersBazy record{code.kod, parts.rym, parts.wers, code.odbiorca};
+    if (record.Rym.empty())
+        record.Rym = WyznaczRym(record.Wers);
     if (!parts.maKod)
         add(line, "no-code", "the line does not start with a code number: read with all five genres and audience both");
     if (record.Kod > WszystkieGatunki) {

@@ -2,21 +2,18 @@
 
 #include "Cli.h"
 #include "DumpOutput.h"
-#include "PathText.h"
-#include "Reasons.h"
+#include "FileArguments.h"
 
 #include <ostream>
 
 namespace szlg::cli {
 
-int dumpCommand(const Args& args, std::ostream& out, std::ostream& err)
+int dumpCommand(const CommandLine& line, Streams& io)
 {
-    if (args.size() != 1)
-        return UsageError;
-    const auto baza = loadOrReport(pathArgument(args[0]), err);
+    const auto baza = loadDatabase(line.operands[0], io);
     if (!baza)
         return ExitError;
-    printDump(*baza, out);
+    printDump(*baza, io.out);
     return ExitOk;
 }
 

@@ -1,5 +1,7 @@
 #include "FileBytes.h"
 
+#include "FileArguments.h"
+
 namespace szlg::cli {
 
 namespace {
@@ -10,12 +12,9 @@ constexpr std::size_t CheckLimit = 16 * MaksRozmiarPliku;
 
 }  // namespace
 
-std::variant<std::string, BladWczytania> readFileForCheck(const std::filesystem::path& path)
+std::variant<std::string, BladWczytania> readFileForCheck(std::string_view arg, Streams& io)
 {
-    auto wynik = CzytajPlik(path, CheckLimit);
-    if (auto* blad = std::get_if<BladWczytania>(&wynik))
-        return *blad;
-    return std::move(std::get<FileContents>(wynik).bytes);
+    return readInput(arg, CheckLimit, io);
 }
 
 }  // namespace szlg::cli

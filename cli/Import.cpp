@@ -18,9 +18,9 @@ bool isJson(std::string_view bytes)
     return first != std::string_view::npos && (bytes[first] == '{' || bytes[first] == '[');
 }
 
-// What decides how a text is checked, found in one pass that the compiler can vectorise: is it
-// all ASCII (most texts are, and need no conversion), and does it hold a CR or a 0x1A. Both are
-// ASCII, the same byte in UTF-8 as in Windows-1250.
+// What decides how a text is checked: is it all ASCII (most texts are, and need no conversion),
+// and does it hold a CR or a 0x1A. Both are ASCII, the same byte in UTF-8 as in Windows-1250,
+// and the library's own searches find them fastest.
 struct Survey {
     bool ascii;
     bool endsLineOrData;
@@ -28,13 +28,7 @@ struct Survey {
 
 Survey survey(std::string_view text)
 {
-    unsigned char any = 0;
-    bool ends = false;
-    for (const char c : text) {
-        any |= static_cast<unsigned char>(c);
-        ends |= JestZnakiemKonca(c);
-    }
-    return {any < 0x80, ends};
+    return {asciiPrefix(text) == text.size(), MaZnakKonczacyLinie(text)};
 }
 
 std::string count(std::size_t n, const char* what)
@@ -43,28 +37,40 @@ std::string count(std::size_t n, const char* what)
 }
 
 // Checks each row that a form's reader finds against what the database holds and the file can
-// carry, collecting what passes and every problem.
+// carry, collecting what passes and the first problems.
 class Checker final : public ImportSink {
 public:
-    Checker() { verses_.reserve(MaksLiczbaWersow); }
+    Checker()
+    {
+        verses_.reserve(MaksLiczbaWersow);
+        rows_.reserve(MaksLiczbaWersow);
+        derived_.reserve(MaksLiczbaWersow);
+    }
 
     void row(const ImportRow& row) override { row.header ? checkHeaderLine(row) : checkVerse(row); }
-    void problem(std::size_t row, std::string reason) override { problems_.push_back({row, std::move(reason)}); }
+    void problem(std::size_t row, std::string reason) override { problems_.add(row, std::move(reason)); }
     void checkCounts();
 
-    std::vector<ImportProblem>& problems() { return problems_; }
-    TBazaWersow build() { return ZbudujBaze(std::move(headers_), verses_); }
+    ImportProblems& problems() { return problems_; }
+    ImportedDatabase build()
+    {
+        return {ZbudujBaze(std::move(headers_), verses_), std::move(rows_), std::move(derived_)};
+    }
 
 private:
     bool fileText(const ImportRow& row, std::string_view field, std::string_view utf8, std::string& bytes);
     void checkHeaderLine(const ImportRow& row);
+    void keepHeaderLine(const ImportRow& row, std::string_view text);
     void checkVerse(const ImportRow& row);
     bool codeReadsBack(const ImportRow& row);
     bool lineReadsBack(const ImportRow& row, const TWidokWersu& verse);
 
-    std::vector<ImportProblem> problems_;
+    ImportProblems problems_;
     std::vector<std::string> headers_;
+    std::size_t headerBytes_ = 0;  // of the header lines kept, as the file will hold them
     std::vector<TWersBazy> verses_;
+    std::vector<std::size_t> rows_;
+    std::vector<bool> derived_;
     std::string text_;  // the texts of the row being checked, in Windows-1250
     std::string rhyme_;
     std::size_t headerRows_ = 0;
@@ -83,6 +89,11 @@ bool Checker::fileText(const ImportRow& row, std::string_view field, std::string
             problem(row.row, std::string(field) + ": the control character U+001A, which would end the file's data");
         else
             problem(row.row, std::string(field) + ": a carriage return (CR), which would end the line in the file");
+        return false;
+    }
+    if (utf8.size() > (text.ascii ? LongestText : LongestTextUtf8)) {
+        problem(row.row, std::string(field) + ": more than the " + std::to_string(MaksRozmiarPliku >> 20)
+                             + " MiB that the editor opens");
         return false;
     }
     bytes.clear();
@@ -109,7 +120,22 @@ void Checker::checkHeaderLine(const ImportRow& row)
                              + std::to_string(DlugoscLiniiWersu) + " characters");
         return;
     }
-    headers_.emplace_back(linia->tekst);
+    keepHeaderLine(row, linia->tekst);
+}
+
+// Only what a file can hold is kept: the lines beyond the limits are counted, and header lines
+// long enough to make the file larger than the editor opens are refused at the first of them.
+void Checker::keepHeaderLine(const ImportRow& row, std::string_view text)
+{
+    if (headerRows_ > MaksLiczbaNaglowkow || headerBytes_ > MaksRozmiarPliku)
+        return;
+    headerBytes_ += text.size() + KoniecLinii.size();
+    if (headerBytes_ > MaksRozmiarPliku) {
+        problem(row.row, "header lines: more than the " + std::to_string(MaksRozmiarPliku >> 20)
+                             + " MiB that the editor opens, up to this one");
+        return;
+    }
+    headers_.emplace_back(text);
 }
 
 void Checker::checkVerse(const ImportRow& row)
@@ -128,8 +154,11 @@ void Checker::checkVerse(const ImportRow& row)
     if (!codeReadsBack(row) || !verse || !rhyme)
         return;
     const TWidokWersu w{static_cast<std::uint8_t>(row.mask), rhyme_, text_, static_cast<std::uint8_t>(row.audience)};
-    if (lineReadsBack(row, w) && verseRows_ <= MaksLiczbaWersow)
+    if (lineReadsBack(row, w) && verseRows_ <= MaksLiczbaWersow) {
         verses_.push_back(w);
+        rows_.push_back(row.row);
+        derived_.push_back(rhyme_.empty());
+    }
 }
 
 // The code number holds genre mask and audience together; a pair that no code number stands
@@ -178,24 +207,54 @@ void Checker::checkCounts()
                                      + " (this is the first beyond)");
 }
 
+// Spreadsheets and editors on Windows offer UTF-16 beside UTF-8; either byte-order mark gives
+// it away, and so does a NUL beside an ASCII character at the start.
+bool isUtf16(std::string_view bytes)
+{
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))
+        return true;
+    return bytes.size() >= 2 && (bytes[0] == '\0') != (bytes[1] == '\0');
+}
+
 }  // namespace
 
-std::variant<TBazaWersow, std::vector<ImportProblem>> importDatabase(std::string_view bytes)
+void ImportProblems::add(std::size_t row, std::string reason)
 {
+    ++count;
+    if (first.size() == Kept && row >= first.back().row)
+        return;
+    const auto at = std::upper_bound(first.begin(), first.end(), row,
+                                     [](std::size_t r, const ImportProblem& p) { return r < p.row; });
+    first.insert(at, {row, std::move(reason)});
+    if (first.size() > Kept)
+        first.pop_back();
+}
+
+std::variant<ImportedDatabase, ImportProblems> importFile(std::string_view bytes)
+{
+    Checker checker;
+    if (isUtf16(bytes)) {
+        checker.problem(1, "UTF-16 text: save it as UTF-8");
+        return std::move(checker.problems());
+    }
     if (bytes.starts_with(Utf8Bom))
         bytes.remove_prefix(Utf8Bom.size());
-    Checker checker;
     if (isJson(bytes))
         readJson(bytes, checker);
     else
         readCsv(bytes, checker);
     checker.checkCounts();
-    std::vector<ImportProblem>& problems = checker.problems();
-    if (problems.empty())
+    if (checker.problems().count == 0)
         return checker.build();
-    std::stable_sort(problems.begin(), problems.end(),
-                     [](const ImportProblem& a, const ImportProblem& b) { return a.row < b.row; });
-    return std::move(problems);
+    return std::move(checker.problems());
+}
+
+std::variant<TBazaWersow, std::vector<ImportProblem>> importDatabase(std::string_view bytes)
+{
+    auto imported = importFile(bytes);
+    if (auto* problems = std::get_if<ImportProblems>(&imported))
+        return std::move(problems->first);
+    return std::move(std::get<ImportedDatabase>(imported).baza);
 }
 
 }  // namespace szlg::cli

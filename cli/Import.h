@@ -9,9 +9,21 @@
 
 namespace szlg::cli {
 
+// A database read from a file that export wrote, or one edited since, with the row of the file
+// that gave each verse and whether it left the rhyme to be derived.
+struct ImportedDatabase {
+    TBazaWersow baza;
+    std::vector<std::size_t> verseRows;
+    std::vector<bool> derivedRhymes;
+};
+
 // A database from a file that export wrote, or one edited since: CSV or JSON, told apart by its
 // first character. Either the document, with every verse such that a save writes it and a
-// load reads it back, or every problem found, in the order of their rows.
+// load reads it back, or the first problems found and their count. Memory: the bytes, the
+// document and a few rows; time linear in the size.
+std::variant<ImportedDatabase, ImportProblems> importFile(std::string_view bytes);
+
+// The same, with the first problems alone (at most ImportProblems::Kept of them).
 std::variant<TBazaWersow, std::vector<ImportProblem>> importDatabase(std::string_view bytes);
 
 }  // namespace szlg::cli

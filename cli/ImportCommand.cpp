@@ -1,12 +1,16 @@
 #include "Commands.h"
 
 #include "Cli.h"
-#include "Import.h"
-#include "Load.h"
+#include "Comparison.h"
+#include "ComparisonOutput.h"
+#include "Cp1250.h"
+#include "FileArguments.h"
+#include "ImportInput.h"
 #include "PathText.h"
 #include "Printable.h"
 #include "Reasons.h"
 #include "Save.h"
+#include "SpreadsheetDamage.h"
 
 #include <ostream>
 
@@ -14,49 +18,86 @@ namespace szlg::cli {
 
 namespace {
 
-constexpr std::size_t ProblemsShown = 20;
-
-// UTF-8 takes up to three bytes for a character of Windows-1250, and JSON six for a control
-// byte: an import of the largest database the editor opens is larger than the database.
-constexpr std::size_t ImportLimit = 8 * MaksRozmiarPliku;
-
-void reportProblems(const std::vector<ImportProblem>& problems, const std::string& in, const std::string& out,
-                    std::ostream& err)
+// The database that OUT holds now, when there is one to compare with; a file that is missing
+// is none, and one that cannot be read is said so and replaced as any other.
+std::optional<TBazaWersow> currentTarget(std::string_view target, Streams& io)
 {
-    for (std::size_t i = 0; i < problems.size() && i < ProblemsShown; ++i)
-        err << printable(in) << ":" << problems[i].row << ": " << printable(problems[i].reason) << "\n";
-    err << "szlg: " << printable(in) << ": " << problems.size() << (problems.size() == 1 ? " problem" : " problems");
-    if (problems.size() > ProblemsShown)
-        err << " (the first " << ProblemsShown << " shown)";
-    err << "; " << printable(out) << " was not written\n";
+    if (target == StandardStream)
+        return std::nullopt;
+    auto wynik = CzytajBaze(pathArgument(target));
+    if (const auto* blad = std::get_if<BladWczytania>(&wynik)) {
+        if (blad->rodzaj != BladWczytania::Rodzaj::Plik || blad->plik.reason != FileError::Reason::NotFound)
+            reportFileError(io.err, target, "not compared with the import: " + describe(*blad));
+        return std::nullopt;
+    }
+    return std::move(std::get<WczytanaBaza>(wynik).baza);
+}
+
+void checkCell(ImportProblems& problems, std::size_t row, std::string_view field, std::string_view before,
+               std::string_view after)
+{
+    const auto damage = spreadsheetDamage(before, after);
+    if (!damage)
+        return;
+    problems.add(row, std::string(field) + " " + inQuotes(cp1250ToUtf8(before)) + " became "
+                          + inQuotes(cp1250ToUtf8(after)) + ": was the column read as "
+                          + (*damage == SpreadsheetDamage::Date ? "a date" : "a number")
+                          + "? Import the columns as text, or pass --keep-changes");
+}
+
+// Changed verses whose texts look as a spreadsheet rewrites numbers and dates.
+ImportProblems spreadsheetChanges(const Comparison& comparison, const ComparedDatabase& before,
+                                  const ComparedDatabase& after, const ImportedDatabase& imported)
+{
+    ImportProblems problems;
+    for (const AlignedStep& step : comparison.verses) {
+        if (step.kind != AlignedStep::Kind::Changed)
+            continue;
+        const TWidokWersu old = before.verse(step.before);
+        const TWidokWersu now = after.verse(step.after);
+        const std::size_t row = imported.verseRows[step.after];
+        checkCell(problems, row, "verse", old.Wers, now.Wers);
+        if (!after.derived(step.after))
+            checkCell(problems, row, "rhyme", old.Rym, now.Rym);
+    }
+    return problems;
 }
 
 }  // namespace
 
-int importCommand(const Args& args, std::ostream&, std::ostream& err)
+int importCommand(const CommandLine& line, Streams& io)
 {
-    if (args.size() != 2)
-        return UsageError;
-    const std::string& in = args[0];
-    const std::string& target = args[1];
-    auto bytes = CzytajPlik(pathArgument(in), ImportLimit);
-    if (const auto* blad = std::get_if<BladWczytania>(&bytes)) {
-        reportFileError(err, in, describe(*blad));
+    const std::string& in = line.operands[0];
+    const std::string& target = line.operands[1];
+    const bool dryRun = line.has("--dry-run");
+    const std::string notWritten = printable(outputName(target)) + " was not written";
+    auto read = readImport(in, io);
+    if (!read)
         return ExitError;
-    }
-    auto imported = importDatabase(std::get<FileContents>(bytes).bytes);
-    if (const auto* problems = std::get_if<std::vector<ImportProblem>>(&imported)) {
-        reportProblems(*problems, in, target, err);
+    if (const auto* problems = std::get_if<ImportProblems>(&*read)) {
+        reportProblems(*problems, in, notWritten, io.err);
         return ExitFindings;
     }
-    auto& baza = std::get<TBazaWersow>(imported);
-    // As saving at once after opening: the first verse is on screen and the save commits it.
-    ZatwierdzPierwszyWers(baza);
-    if (const auto blad = ZapiszBaze(baza, pathArgument(target))) {
-        reportFileError(err, target, describe(*blad));
-        return ExitError;
+    auto& imported = std::get<ImportedDatabase>(*read);
+    const auto before = currentTarget(target, io);
+    if (before || dryRun) {
+        const ComparedDatabase old = before ? ComparedDatabase::loaded(*before) : ComparedDatabase();
+        const ComparedDatabase now = ComparedDatabase::imported(imported);
+        const Comparison comparison = compare(old, now);
+        io.err << printable(outputName(target)) << ": " << summaryOf(comparison) << '\n';
+        if (dryRun)
+            printChanges(comparison, old, now, io.out);
+        if (const ImportProblems damage = spreadsheetChanges(comparison, old, now, imported);
+            damage.count > 0 && !line.has("--keep-changes")) {
+            reportProblems(damage, in, notWritten, io.err);
+            return ExitFindings;
+        }
     }
-    return ExitOk;
+    if (dryRun)
+        return ExitOk;
+    // As saving at once after opening: the first verse is on screen and the save commits it.
+    ZatwierdzPierwszyWers(imported.baza);
+    return saveDatabase(imported.baza, target, io) ? ExitOk : ExitError;
 }
 
 }  // namespace szlg::cli

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace szlg::cli {
 
@@ -11,6 +12,17 @@ namespace szlg::cli {
 struct ImportProblem {
     std::size_t row;
     std::string reason;
+};
+
+// What a refused import reports: the first problems in the order of their rows, and how many
+// there were in all. A file of millions of bad rows keeps no more than the first few.
+struct ImportProblems {
+    static constexpr std::size_t Kept = 20;
+    std::vector<ImportProblem> first;
+    std::size_t count = 0;
+
+    // Keeps the problem when it is among the first Kept by row; of one row, the first given first.
+    void add(std::size_t row, std::string reason);
 };
 
 // A header line or a verse as a file to import gives it, its texts still UTF-8 and valid only
@@ -35,6 +47,12 @@ public:
 protected:
     ~ImportSink() = default;
 };
+
+// No text of a database takes more than its file's 16 MiB in Windows-1250, nor more than three
+// times that in UTF-8: a longer one is refused before it is copied, so that no copy of it
+// outgrows the memory an import keeps to.
+inline constexpr std::size_t LongestText = 16u * 1024u * 1024u;
+inline constexpr std::size_t LongestTextUtf8 = 3 * LongestText;
 
 // A name or a value as the problems quote it.
 inline std::string inQuotes(std::string_view text)

@@ -4,11 +4,32 @@
 #include "PathText.h"
 #include "Printable.h"
 
+#include <cerrno>
 #include <ostream>
 
 namespace szlg::cli {
 
 namespace {
+
+// The system's errors that the file layer has no reason of its own for, in szlg's words: its
+// own texts differ between systems and languages, and never reach a message.
+std::string systemReason(int systemError)
+{
+#ifndef _WIN32
+    switch (systemError) {
+    case EPIPE: return "the program reading it has closed the pipe";
+    case EBADF: return "not open for writing";
+    case EAGAIN: return "a non-blocking output that is full";
+    case EINVAL: return "the file system does not allow it";
+    case ENOMEM: return "out of memory";
+    case EMFILE:
+    case ENFILE: return "too many open files";
+    case EXDEV: return "the target is on another file system";
+    default: break;
+    }
+#endif
+    return "system error " + std::to_string(systemError);
+}
 
 std::string reasonText(const FileError& error)
 {
@@ -33,8 +54,7 @@ std::string reasonText(const FileError& error)
     case Reason::GroupNotKept: return "the file's group cannot be kept, and its rights would go to another group";
     case Reason::Other: break;
     }
-    return "system error " + std::to_string(error.systemError)
-           + (error.systemText.empty() ? std::string() : " (" + error.systemText + ")");
+    return error.systemError == 0 ? "unknown error" : systemReason(error.systemError);
 }
 
 }  // namespace
@@ -61,6 +81,11 @@ std::string describe(const FileError& error)
     case Step::SyncFolder: break;
     }
     return "the new file is in place but may not survive a power cut: flushing its folder failed: " + reasonText(error);
+}
+
+std::string writeErrorReason(int systemError)
+{
+    return reasonText(errnoError(FileError::Step::Write, systemError));
 }
 
 std::string listPositions(const std::vector<int>& positions)

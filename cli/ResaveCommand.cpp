@@ -1,26 +1,18 @@
 #include "Commands.h"
 
 #include "Cli.h"
-#include "PathText.h"
-#include "Reasons.h"
-
-#include <ostream>
+#include "FileArguments.h"
+#include "Save.h"
 
 namespace szlg::cli {
 
-int resaveCommand(const Args& args, std::ostream&, std::ostream& err)
+int resaveCommand(const CommandLine& line, Streams& io)
 {
-    if (args.size() != 2)
-        return UsageError;
-    auto baza = loadOrReport(pathArgument(args[0]), err);
+    auto baza = loadDatabase(line.operands[0], io);
     if (!baza)
         return ExitError;
     ZatwierdzPierwszyWers(*baza);
-    if (const auto blad = ZapiszBaze(*baza, pathArgument(args[1]))) {
-        reportFileError(err, args[1], describe(*blad));
-        return ExitError;
-    }
-    return ExitOk;
+    return saveDatabase(*baza, line.operands[1], io) ? ExitOk : ExitError;
 }
 
 }  // namespace szlg::cli

@@ -2,7 +2,11 @@
 
 #include "Cp1250.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace szlg::cli {
 
@@ -62,30 +66,80 @@ Utf8Char utf8CharAt(std::string_view text, std::size_t at)
     return {codePoint, length, true};
 }
 
+namespace {
+
+// Every character that Windows-1250 stores lies below U+2200: a table of them, by code point,
+// finds the byte for one in a step. -1 marks a character that it cannot store.
+constexpr char32_t TableEnd = 0x2200;
+
+const std::array<std::int16_t, TableEnd>& cp1250Bytes()
+{
+    static const std::array<std::int16_t, TableEnd> table = [] {
+        std::array<std::int16_t, TableEnd> bytes;
+        bytes.fill(-1);
+        for (int byte = 0; byte < 256; ++byte)
+            if (const char32_t c = cp1250ToUnicode(static_cast<unsigned char>(byte)); c < TableEnd)
+                bytes[c] = static_cast<std::int16_t>(byte);
+        return bytes;
+    }();
+    return table;
+}
+
+}  // namespace
+
+std::size_t asciiPrefix(std::string_view text)
+{
+    constexpr std::uint64_t HighBits = 0x8080808080808080u;
+    std::size_t at = 0;
+    for (std::uint64_t word; at + sizeof word <= text.size(); at += sizeof word) {
+        std::memcpy(&word, text.data() + at, sizeof word);
+        if (word & HighBits)
+            break;
+    }
+    while (at < text.size() && static_cast<unsigned char>(text[at]) < 0x80)
+        ++at;
+    return at;
+}
+
 std::optional<std::string> utf8ToCp1250(std::string_view utf8, std::string& out)
 {
-    out.reserve(out.size() + utf8.size());
+    const std::array<std::int16_t, TableEnd>& table = cp1250Bytes();
+    const std::size_t start = out.size();
+    out.resize(start + utf8.size());  // never more bytes than the UTF-8 has
+    char* to = out.data() + start;
     for (std::size_t at = 0; at < utf8.size();) {
         // ASCII, most of any text here, goes across in runs.
-        std::size_t ascii = at;
-        while (ascii < utf8.size() && static_cast<unsigned char>(utf8[ascii]) < 0x80)
-            ++ascii;
-        out.append(utf8.substr(at, ascii - at));
+        const std::size_t ascii = at + asciiPrefix(utf8.substr(at));
+        to = std::copy(utf8.begin() + static_cast<std::ptrdiff_t>(at),
+                       utf8.begin() + static_cast<std::ptrdiff_t>(ascii), to);
         at = ascii;
         if (at == utf8.size())
             break;
+        // The Polish letters take two bytes: those are decoded here, the rest by the general rule.
+        const auto lead = static_cast<unsigned char>(utf8[at]);
+        if (lead >= 0xC2 && lead <= 0xDF && at + 1 < utf8.size() && isContinuation(utf8[at + 1])) {
+            const char32_t codePoint = ((lead & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[at + 1]) & 0x3Fu);
+            if (table[codePoint] >= 0) {
+                *to++ = static_cast<char>(table[codePoint]);
+                at += 2;
+                continue;
+            }
+        }
         const Utf8Char c = utf8CharAt(utf8, at);
         if (!c.wellFormed) {
+            out.resize(start);
             char byte[8];
             std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned>(static_cast<unsigned char>(utf8[at])));
             return std::string("not UTF-8 text (the byte ") + byte + ")";
         }
-        const auto stored = unicodeToCp1250(c.codePoint);
-        if (!stored)
+        if (c.codePoint >= TableEnd || table[c.codePoint] < 0) {
+            out.resize(start);
             return unstorable(utf8.substr(at, c.length), c.codePoint);
-        out += static_cast<char>(*stored);
+        }
+        *to++ = static_cast<char>(table[c.codePoint]);
         at += c.length;
     }
+    out.resize(static_cast<std::size_t>(to - out.data()));
     return std::nullopt;
 }
 

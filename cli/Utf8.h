@@ -21,6 +21,9 @@ struct Utf8Char {
 // The character that starts at text[at]; at must be within text.
 Utf8Char utf8CharAt(std::string_view text, std::size_t at);
 
+// How many bytes at the start of text are ASCII, looked at eight at a time.
+std::size_t asciiPrefix(std::string_view text);
+
 // Converts UTF-8 text to Windows-1250 bytes, appended to out. When it cannot, says why in a few
 // English words: the text is no UTF-8, or holds a character that Windows-1250 cannot store.
 std::optional<std::string> utf8ToCp1250(std::string_view utf8, std::string& out);

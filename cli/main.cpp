@@ -1,9 +1,13 @@
 #include "Cli.h"
+#include "Reasons.h"
+#include "StandardOutput.h"
 
 #include <iostream>
 
 #ifndef _WIN32
 #include "TemporaryRegistry.h"
+
+#include <csignal>
 #endif
 #ifdef _WIN32
 #include "WindowsText.h"
@@ -19,6 +23,7 @@ namespace {
 // Linux, and write bytes, which text mode would give a CR before every LF.
 std::vector<std::string> commandLine(int argc, wchar_t** argv)
 {
+    _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
     std::vector<std::string> args;
@@ -45,10 +50,18 @@ int main(int argc, char** argv)
 {
 #ifndef _WIN32
     szlg::removeTemporaryFilesOnSignals();
+    // Over the file-size limit (ulimit -f) a write fails with its own error, which szlg names,
+    // instead of the signal ending szlg before it can say so or remove a temporary file.
+    std::signal(SIGXFSZ, SIG_IGN);
 #endif
     std::ios::sync_with_stdio(false);
     const std::vector<std::string> args = commandLine(argc, argv);
-    const int status = szlg::cli::run(args, std::cout, std::cerr);
-    std::cout.flush();
-    return std::cout.good() ? status : szlg::cli::ExitError;
+    szlg::cli::StandardOutput output;
+    std::ostream out(&output);
+    const int status = szlg::cli::run(args, std::cin, out, std::cerr);
+    out.flush();
+    if (output.error() == 0)
+        return status;
+    std::cerr << "szlg: write error: " << szlg::cli::writeErrorReason(output.error()) << '\n';
+    return szlg::cli::ExitError;
 }

@@ -8,7 +8,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  nlohmann-json3-dev libcsv-dev
+  nlohmann-json3-dev
   help2man
   desktop-file-utils shared-mime-info
   fonts-wine fonts-liberation2

@@ -37,39 +37,14 @@ quietly() {
   rm -f "$log"
 }
 
-# The source of Debian's libcsv package, fetched once with apt into build-win-deps/ and unpacked
-# there; the system's own apt sources and lists are left as they are.
-libcsv_source() {
-  local deps=$root/build-win-deps
-  local apt=$deps/apt source=$deps/libcsv
-  if [ ! -f "$source/libcsv.c" ]; then
-    mkdir -p "$apt/lists/partial" "$apt/cache" "$apt/parts" "$source"
-    : >"$apt/sources.list"
-    . /etc/os-release
-    printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: %s\nComponents: main\n' \
-      "$VERSION_CODENAME" >"$apt/parts/debian-src.sources"
-    local options=(-o Dir::Etc::SourceList="$apt/sources.list" -o Dir::Etc::SourceParts="$apt/parts"
-      -o Dir::State::Lists="$apt/lists" -o Dir::Cache="$apt/cache" -o APT::Sandbox::User=root)
-    quietly apt-get "${options[@]}" update
-    (cd "$apt" && quietly apt-get "${options[@]}" source --download-only libcsv)
-    tar -xzf "$apt"/libcsv_*.orig.tar.gz -C "$source" --strip-components=1
-  fi
-  echo "$source"
-}
-
-# ARCH DIR: what import reads CSV and JSON with, for Windows: Debian has both for Linux only.
-# nlohmann's JSON is headers alone and serves as it is; libcsv is one C file, built here.
+# ARCH DIR: what import reads JSON with, for Windows: nlohmann's JSON is headers alone and
+# serves as it is, from Debian's package for Linux.
 cross_deps() {
   local deps=$2/deps
-  [ -f "$deps/lib/libcsv.a" ] && return
-  local source
-  source=$(libcsv_source)
-  mkdir -p "$deps/include" "$deps/lib" "$deps/share/cmake"
+  [ -f "$deps/share/cmake/nlohmann_json/nlohmann_jsonConfig.cmake" ] && return
+  mkdir -p "$deps/include" "$deps/share/cmake"
   cp -r /usr/include/nlohmann "$deps/include/"
   cp -r /usr/share/cmake/nlohmann_json "$deps/share/cmake/"
-  cp "$source/csv.h" "$deps/include/"
-  quietly "$1-w64-mingw32-gcc-posix" -O2 -c "$source/libcsv.c" -o "$deps/lib/libcsv.o"
-  quietly "$1-w64-mingw32-ar" rcs "$deps/lib/libcsv.a" "$deps/lib/libcsv.o"
 }
 
 # ARCH BITS PRESET: GoogleTest and the libraries (once), then database/, cli/ and their tests, for

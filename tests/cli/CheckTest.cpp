@@ -198,11 +198,15 @@ TEST_F(CheckFiles, jsonIsOneArrayOfFindingsAndSummaries)
 
 TEST(Check, usageErrors)
 {
-    for (const std::vector<std::string>& args :
-         std::vector<std::vector<std::string>>{{"check"}, {"check", "--json"}, {"check", "--frob", "a.szlg"}}) {
-        const auto r = szlg(args);
+    struct Case {
+        std::vector<std::string> args;
+        std::string why;
+    };
+    for (const Case& c : {Case{{"check"}, "no file named"}, Case{{"check", "--json"}, "no file named"},
+                          Case{{"check", "--frob", "a.szlg"}, "unknown option '--frob'"}}) {
+        const auto r = szlg(c.args);
         EXPECT_EQ(r.status, ExitError);
-        EXPECT_EQ(r.err, "usage: szlg check [--json] FILE...\n");
+        EXPECT_EQ(r.err, "szlg check: " + c.why + "\nusage: szlg check [--json] FILE...\n");
         EXPECT_EQ(r.out, "");
     }
 }

@@ -106,7 +106,7 @@ TEST(Cli, helpAndUsageShowEachCommandAlike)
         SCOPED_TRACE(c.usage);
         const auto wrong = szlg(c.wrongUse);
         EXPECT_EQ(wrong.status, 2);
-        EXPECT_EQ(wrong.err, "usage: szlg " + c.usage + "\n");
+        EXPECT_TRUE(wrong.err.ends_with("\nusage: szlg " + c.usage + "\n")) << wrong.err;
         for (const char* help : {"--help", "-h"}) {
             const auto r = szlg({c.wrongUse.front(), "x", help});
             EXPECT_EQ(r.status, 0);

@@ -169,18 +169,18 @@ std::vector<Case> refused()
         {"a JSON number beyond any",
          "{\"headers\": [],\n \"verses\": [{\"genres\": 1e999}]}",
          std::nullopt,
-         {{2, "malformed JSON at column 29: number overflow parsing '1e999'"}}},
+         {{2, "malformed JSON at column 28: number overflow parsing '1e999'"}}},
         {"JSON values of the wrong kind, or missing",
          "{\"headers\": [\"# a\", 5],\n \"verses\": [\n  {\"genres\": 16.0, \"audience\": 3, \"rhyme\": 1, \"verse\": "
          "\"x\"},\n"
          "  {\"genres\": 256, \"audience\": -1, \"verse\": 2},\n  [],\n  {\"genres\": 1}\n]}",
          std::nullopt,
          {{1, "headers: expected a string"},
-          {3, "audience: expected 0 (both), 1 (man) or 2 (woman)"},
           {3, "genres: expected a genre mask from 0 to 255"},
+          {3, "audience: expected 0 (both), 1 (man) or 2 (woman)"},
           {3, "rhyme: expected a string"},
-          {4, "audience: expected"},
           {4, "genres: expected"},
+          {4, "audience: expected"},
           {4, "verse: expected a string"},
           {5, "verses: expected an object"},
           {6, "no \"audience\""},
@@ -191,6 +191,11 @@ std::vector<Case> refused()
          "  \"verse\": \"b\"\n}],\n \"extra\": 1}",
          std::nullopt,
          {{6, "unknown field \"rhym\""}, {7, "\"verse\" given twice"}, {9, "unknown field \"extra\""}}},
+        {"JSON lines ended by CR LF and by a lone CR, counted as an editor counts them",
+         "{\"headers\": [],\r\n \"verses\": [{\r  \"genres\": 1, \"audience\": 0, \"verse\": \"a\",\r\n  \"rhym\": "
+         "\"\"}]}",
+         std::nullopt,
+         {{4, "unknown field \"rhym\""}}},
         {"JSON that is not a database",
          "[1, 2]",
          std::nullopt,
@@ -296,8 +301,8 @@ TEST_F(CliFiles, importFailuresOfFilesAndArguments)
     for (const Failure& f :
          {Failure{{"import", path("missing.csv"), path("o.szlg")}, path("missing.csv") + ": cannot open"},
           Failure{{"import", in, path("no/such/dir/o.szlg")}, "no/such/dir/o.szlg: cannot create"},
-          Failure{{"import", in}, "usage: szlg import IN OUT"},
-          Failure{{"import", in, path("o.szlg"), "x"}, "usage: szlg import IN OUT"}}) {
+          Failure{{"import", in}, "szlg import: too few file names\nusage: szlg import "},
+          Failure{{"import", in, path("o.szlg"), "x"}, "szlg import: extra argument 'x'\nusage: szlg import "}}) {
         const auto r = szlg(f.args);
         EXPECT_EQ(r.status, 2);
         EXPECT_NE(r.err.find(f.saying), std::string::npos) << r.err;

@@ -1,0 +1,133 @@
+#include "Comparison.h"
+
+#include "Format.h"
+#include "Rhyme.h"
+#include "Save.h"
+
+namespace szlg::cli {
+
+namespace {
+
+using Kind = AlignedStep::Kind;
+
+ChangeCounts countOf(const std::vector<AlignedStep>& steps)
+{
+    ChangeCounts counts;
+    for (const AlignedStep& step : steps)
+        ++(step.kind == Kind::Changed ? counts.changed : step.kind == Kind::Added ? counts.added : counts.removed);
+    return counts;
+}
+
+std::vector<AlignedStep> changesOnly(std::vector<AlignedStep> steps)
+{
+    std::erase_if(steps, [](const AlignedStep& step) { return step.kind == Kind::Kept; });
+    return steps;
+}
+
+std::string counted(std::size_t n, std::string_view one, std::string_view many)
+{
+    return std::to_string(n) + " " + std::string(n == 1 ? one : many);
+}
+
+}  // namespace
+
+ComparedDatabase ComparedDatabase::loaded(const TBazaWersow& baza)
+{
+    ComparedDatabase compared;
+    compared.baza_ = &baza;
+    const auto count = static_cast<std::size_t>(baza.LiczbaZaladowanychWersow());
+    compared.derived_.reserve(count);
+    // The loader keeps no note of which rhymes it derived; the file's lines tell, in the same order.
+    CiecieLinii linie(baza.Baza.bajty());
+    while (compared.derived_.size() < count) {
+        const auto linia = linie.nastepna();
+        if (!linia)
+            break;
+        if (!JestNaglowkiem(linia->tekst))
+            compared.derived_.push_back(RozlozWers(linia->tekst).rym.empty());
+    }
+    compared.derived_.resize(count, false);
+    if (count > 0)
+        compared.firstMask_ = baza.Baza[1].Kod;
+    return compared;
+}
+
+ComparedDatabase ComparedDatabase::imported(const ImportedDatabase& imported)
+{
+    ComparedDatabase compared;
+    const TBazaWersow& baza = imported.baza;
+    compared.baza_ = &baza;
+    compared.derived_ = imported.derivedRhymes;
+    compared.rhymes_.resize(compared.derived_.size());
+    for (std::size_t i = 0; i < compared.derived_.size(); ++i)
+        if (const TWidokWersu wers = baza.Baza[static_cast<int>(i) + 1]; wers.Rym.empty())
+            compared.rhymes_[i] = WyznaczRym(wers.Wers);
+    if (!compared.derived_.empty())
+        compared.firstMask_ = ZatwierdzonyBezZmian(baza.Baza[1]).Kod;
+    return compared;
+}
+
+TWidokWersu ComparedDatabase::verse(std::size_t index) const
+{
+    TWidokWersu wers = baza_->Baza[static_cast<int>(index) + 1];
+    if (index == 0)
+        wers.Kod = firstMask_;
+    if (wers.Rym.empty() && !rhymes_.empty())
+        wers.Rym = rhymes_[index].view();
+    return wers;
+}
+
+Comparison compare(const ComparedDatabase& before, const ComparedDatabase& after)
+{
+    Comparison comparison;
+    const std::vector<std::string>& headersBefore = before.headers();
+    const std::vector<std::string>& headersAfter = after.headers();
+    comparison.headers =
+        changesOnly(align(headersBefore.size(), headersAfter.size(),
+                          [&](std::size_t i, std::size_t j) { return headersBefore[i] == headersAfter[j]; }));
+    comparison.verses = changesOnly(align(before.verseCount(), after.verseCount(), [&](std::size_t i, std::size_t j) {
+        return before.verse(i) == after.verse(j);
+    }));
+    comparison.headerCounts = countOf(comparison.headers);
+    comparison.verseCounts = countOf(comparison.verses);
+    return comparison;
+}
+
+std::string summaryOf(const Comparison& comparison)
+{
+    const ChangeCounts& v = comparison.verseCounts;
+    const ChangeCounts& h = comparison.headerCounts;
+    std::string summary = counted(v.changed, "verse", "verses") + " changed, " + std::to_string(v.added) + " added, "
+                          + std::to_string(v.removed) + " removed; ";
+    if (h.none())
+        return summary + "header lines unchanged";
+    return summary + counted(h.changed, "header line", "header lines") + " changed, " + std::to_string(h.added)
+           + " added, " + std::to_string(h.removed) + " removed";
+}
+
+std::vector<VerseField> changedFields(const TWidokWersu& before, const TWidokWersu& after)
+{
+    std::vector<VerseField> fields;
+    if (before.Kod != after.Kod)
+        fields.push_back(VerseField::Genres);
+    if (before.Odbiorca != after.Odbiorca)
+        fields.push_back(VerseField::Audience);
+    if (before.Rym != after.Rym)
+        fields.push_back(VerseField::Rhyme);
+    if (before.Wers != after.Wers)
+        fields.push_back(VerseField::Verse);
+    return fields;
+}
+
+std::string_view fieldName(VerseField field)
+{
+    switch (field) {
+    case VerseField::Genres: return "genres";
+    case VerseField::Audience: return "audience";
+    case VerseField::Rhyme: return "rhyme";
+    case VerseField::Verse: break;
+    }
+    return "verse";
+}
+
+}  // namespace szlg::cli

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <streambuf>
+
+namespace szlg::cli {
+
+// Standard output as szlg writes it: in blocks, straight to the descriptor, keeping the system's
+// error of the first write that failed (a full disk, a closed pipe) so that it can be named.
+// After a failure the rest is dropped and the stream that writes here goes bad.
+class StandardOutput final : public std::streambuf {
+public:
+    StandardOutput();
+    ~StandardOutput() override;
+    StandardOutput(const StandardOutput&) = delete;
+    StandardOutput& operator=(const StandardOutput&) = delete;
+
+    // The error number of the failed write, or 0.
+    int error() const { return error_; }
+
+protected:
+    int_type overflow(int_type c) override;
+    std::streamsize xsputn(const char* bytes, std::streamsize count) override;
+    int sync() override;
+
+private:
+    bool writeAll(const char* bytes, std::size_t count);
+    bool flushBlock();
+
+    static constexpr std::size_t BlockSize = 64 * 1024;
+    char block_[BlockSize];
+    int error_ = 0;
+};
+
+}  // namespace szlg::cli
