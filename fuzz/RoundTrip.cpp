@@ -1,9 +1,9 @@
 #include "RoundTrip.h"
 
+#include "Model.h"
+#include "ModelChecks.h"
+#include "Subject.h"
 #include "TableChecks.h"
-
-#include "Load.h"
-#include "Save.h"
 
 #include <optional>
 #include <utility>
@@ -13,15 +13,15 @@ namespace szlg::fuzz {
 
 namespace {
 
-// The bytes as opening them in the editor would take them; nothing when they are refused.
+// The bytes as opening them in the editor would take them, held to the model; nothing when
+// they are refused, as the model refuses them.
 std::optional<TBazaWersow> load(std::string bytes)
 {
-    const std::size_t size = bytes.size();
-    auto result = DekodujBaze(std::move(bytes));
-    if (const auto* refusal = std::get_if<BladWczytania>(&result)) {
-        checkRefusal(*refusal, size);
+    const auto expected = model::load(bytes);
+    auto result = loadBytes(std::move(bytes));
+    checkLoadAgainstModel(result, expected);
+    if (std::holds_alternative<BladWczytania>(result))
         return std::nullopt;
-    }
     checkLayout(std::get<TBazaWersow>(result));
     return std::get<TBazaWersow>(std::move(result));
 }
@@ -33,11 +33,13 @@ void checkLoadAndSave(std::string bytes)
     const auto table = load(std::move(bytes));
     if (!table)
         return;
-    TZapis written = ZapisBazy(*table);
-    // A table with verses that no line reads back as is refused by a save, rightly: nothing to compare.
-    if (!written.nieDoZapisu.empty() || written.bajty.size() > MaksRozmiarPliku)
+    const model::Saved expected = model::save(plainTable(*table));
+    Written written = saveBytes(*table);
+    checkSaveAgainstModel(written, expected);
+    // A table with verses that no line reads back is refused by a save, rightly: nothing to compare.
+    if (!written.unwritable.empty() || expected.tooLarge)
         return;
-    const auto reloaded = load(std::move(written.bajty));
+    const auto reloaded = load(std::move(written.bytes));
     if (!reloaded)
         violation("the bytes that a save wrote are refused");
     checkReloaded(*table, *reloaded);

@@ -64,27 +64,6 @@ void violation(const char* what, int slot)
     std::abort();
 }
 
-void checkRefusal(const BladWczytania& refusal, std::size_t size)
-{
-    using Rodzaj = BladWczytania::Rodzaj;
-    switch (refusal.rodzaj) {
-    case Rodzaj::ZaDuzyPlik:
-        if (size <= MaksRozmiarPliku)
-            violation("a file within the size limit refused as too large");
-        return;
-    case Rodzaj::ZaDuzoWersow:
-        if (refusal.liczba <= static_cast<std::size_t>(MaksLiczbaWersow))
-            violation("refused for too many verses, with a count within the limit");
-        return;
-    case Rodzaj::ZaDuzoNaglowkow:
-        if (refusal.liczba <= static_cast<std::size_t>(MaksLiczbaNaglowkow))
-            violation("refused for too many header lines, with a count within the limit");
-        return;
-    case Rodzaj::Plik: violation("decoding bytes failed as if reading a file had");
-    }
-    violation("refused for an unknown reason");
-}
-
 void checkLayout(const TBazaWersow& table)
 {
     if (table.Baza.bajty().size() > MaksRozmiarPliku)

@@ -11,9 +11,6 @@ namespace szlg::fuzz {
 // below calls it on its first violation.
 [[noreturn]] void violation(const char* what, int slot = 0);
 
-// A refusal names a limit that the bytes really exceed: bytes alone give no other reason.
-void checkRefusal(const BladWczytania& refusal, std::size_t size);
-
 // What every loaded table holds: size and counts within the limits, each verse's fields within their
 // widths and ranges, then the empty slot and the placeholders.
 void checkLayout(const TBazaWersow& table);

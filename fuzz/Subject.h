@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Model.h"
+
+#include "Load.h"
+#include "VerseTable.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+// The program's entry points that the fuzz targets hold to the model, called from here alone, and
+// its tables as the model writes them down.
+namespace szlg::fuzz {
+
+std::variant<TBazaWersow, BladWczytania> loadBytes(std::string bytes);
+
+struct Written {
+    std::string bytes;
+    std::vector<int> unwritable;  // positions of the verses refused, rising
+};
+Written saveBytes(const TBazaWersow& table);
+
+// What opening the table in the editor and saving it at once commits of it.
+void commitFirstVerse(TBazaWersow& table);
+
+struct ImportOutcome {
+    std::optional<TBazaWersow> table;
+    std::vector<std::size_t> problemRows;  // the row of each problem named, in the order given
+    bool everyProblemSaysWhy = true;
+};
+ImportOutcome importBytes(std::string_view bytes);
+
+model::Table plainTable(const TBazaWersow& table);
+
+}  // namespace szlg::fuzz
