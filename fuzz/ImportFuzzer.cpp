@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         violation("import accepts what the model refuses", static_cast<int>(*expected.refusedRows.begin()));
     TBazaWersow& table = *imported.table;
     checkLayout(table);
-    checkSameTable(plainTable(table), *expected.table, "an imported verse other than the model's");
+    checkSameTable(table, *expected.table, "an imported verse other than the model's");
 
     model::Table committed = *expected.table;
     model::commitFirstVerse(committed);

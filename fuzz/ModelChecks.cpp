@@ -45,25 +45,30 @@ model::Refusal::Kind kindOf(BladWczytania::Rodzaj rodzaj)
 
 }  // namespace
 
-void checkSameTable(const model::Table& found, const model::Table& expected, const char* what)
+void checkSameTable(const TBazaWersow& table, const model::Table& expected, const char* what)
 {
-    if (found.headers.size() != expected.headers.size())
+    const std::vector<std::string>& headers = headersOf(table);
+    if (headers.size() != expected.headers.size())
         violation("another number of header lines than the model's");
-    for (std::size_t i = 0; i < found.headers.size(); ++i) {
-        if (found.headers[i] != expected.headers[i]) {
-            printText("found", found.headers[i]);
+    for (std::size_t i = 0; i < headers.size(); ++i) {
+        if (headers[i] != expected.headers[i]) {
+            printText("found", headers[i]);
             printText("expected", expected.headers[i]);
             violation("a header line other than the model's", static_cast<int>(i + 1));
         }
     }
-    if (found.verses.size() != expected.verses.size()) {
-        std::fprintf(stderr, "  %zu verses, the model %zu\n", found.verses.size(), expected.verses.size());
+    const std::vector<VerseFields> verses = versesOf(table);
+    if (verses.size() != expected.verses.size()) {
+        std::fprintf(stderr, "  %zu verses, the model %zu\n", verses.size(), expected.verses.size());
         violation(what);
     }
-    for (std::size_t i = 0; i < found.verses.size(); ++i) {
-        if (found.verses[i] != expected.verses[i]) {
-            printVerse("found", found.verses[i]);
-            printVerse("expected", expected.verses[i]);
+    for (std::size_t i = 0; i < verses.size(); ++i) {
+        const VerseFields& found = verses[i];
+        const model::Verse& verse = expected.verses[i];
+        if (found.kod != verse.kod || found.odbiorca != verse.odbiorca || found.rym != verse.rym
+            || found.wers != verse.wers) {
+            printVerse("found", {found.kod, found.odbiorca, std::string(found.rym), std::string(found.wers)});
+            printVerse("expected", verse);
             violation(what, static_cast<int>(i + 1));
         }
     }
@@ -85,7 +90,7 @@ void checkLoadAgainstModel(const std::variant<TBazaWersow, BladWczytania>& loade
             violation("a load refuses with another count of lines than the model's");
         return;
     }
-    checkSameTable(plainTable(std::get<TBazaWersow>(loaded)), std::get<model::Table>(expected),
+    checkSameTable(std::get<TBazaWersow>(loaded), std::get<model::Table>(expected),
                    "a verse loaded other than the model reads it");
 }
 

@@ -17,7 +17,7 @@ void checkLoadAgainstModel(const std::variant<TBazaWersow, BladWczytania>& loade
 // A save writes the model's bytes, or refuses the verses that the model says cannot be written.
 void checkSaveAgainstModel(const Written& written, const model::Saved& expected);
 
-// Two tables alike, field by field.
-void checkSameTable(const model::Table& found, const model::Table& expected, const char* what);
+// The program's table as the model's, field by field.
+void checkSameTable(const TBazaWersow& found, const model::Table& expected, const char* what);
 
 }  // namespace szlg::fuzz

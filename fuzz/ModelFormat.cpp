@@ -102,13 +102,6 @@ bool endsLineOrData(std::string_view text)
     return text.find('\r') != std::string_view::npos || text.find(EndOfData) != std::string_view::npos;
 }
 
-std::string codeText(unsigned code)
-{
-    char digits[8];
-    std::snprintf(digits, sizeof digits, "%02u", code);
-    return digits;
-}
-
 }  // namespace
 
 std::vector<std::string_view> linesOf(std::string_view bytes)
@@ -183,7 +176,9 @@ std::variant<Table, Refusal> load(std::string_view bytes)
     Table table;
     std::size_t verseLines = 0;
     std::size_t headerLines = 0;
-    for (const std::string_view line : linesOf(bytes)) {
+    const std::vector<std::string_view> lines = linesOf(bytes);
+    table.verses.reserve(lines.size());
+    for (const std::string_view line : lines) {
         if (isHeaderLine(line)) {
             ++headerLines;
             table.headers.emplace_back(line);
@@ -199,34 +194,50 @@ std::variant<Table, Refusal> load(std::string_view bytes)
     return table;
 }
 
+std::size_t digitsOf(unsigned code)
+{
+    return code < 100 ? 2 : 3;
+}
+
 // "NN|rym|wers"; a line longer than a verse line reads as a header line, so then "NN||wers" when
 // the rhyme is empty or the one that a load derives again.
-std::optional<std::string> lineOf(const Verse& verse)
+std::optional<std::string_view> rhymeWritten(const Verse& verse)
 {
     if (endsLineOrData(verse.rym) || endsLineOrData(verse.wers) || verse.rym.find('|') != std::string::npos)
         return std::nullopt;
-    const std::string code = codeText(codeOf(verse.kod, verse.odbiorca));
-    const std::string line = code + "|" + verse.rym + "|" + verse.wers;
-    if (line.size() <= LongestVerseLine)
-        return line;
+    const std::size_t bars = 2;
+    const std::size_t withoutRhyme = digitsOf(codeOf(verse.kod, verse.odbiorca)) + bars + verse.wers.size();
+    if (withoutRhyme + verse.rym.size() <= LongestVerseLine)
+        return verse.rym;
     if (!verse.rym.empty() && verse.rym != derivedRhyme(verse.wers))
         return std::nullopt;
-    const std::string withoutRhyme = code + "||" + verse.wers;
-    if (withoutRhyme.size() <= LongestVerseLine)
-        return withoutRhyme;
+    if (withoutRhyme <= LongestVerseLine)
+        return std::string_view();
     return std::nullopt;
 }
 
 Saved save(const Table& table)
 {
     Saved saved;
-    for (const std::string& header : table.headers)
-        saved.bytes += header + "\r\n";
+    for (const std::string& header : table.headers) {
+        saved.bytes += header;
+        saved.bytes += "\r\n";
+    }
     for (std::size_t i = 0; i < table.verses.size(); ++i) {
-        if (const auto line = lineOf(table.verses[i]))
-            saved.bytes += *line + "\r\n";
-        else
+        const Verse& verse = table.verses[i];
+        const auto rhyme = rhymeWritten(verse);
+        if (!rhyme) {
             saved.unwritable.push_back(static_cast<int>(i + 1));
+            continue;
+        }
+        char code[8];
+        std::snprintf(code, sizeof code, "%02u", codeOf(verse.kod, verse.odbiorca));
+        saved.bytes += code;
+        saved.bytes += '|';
+        saved.bytes += *rhyme;
+        saved.bytes += '|';
+        saved.bytes += verse.wers;
+        saved.bytes += "\r\n";
     }
     saved.tooLarge = saved.unwritable.empty() && saved.bytes.size() > MaxFileBytes;
     return saved;

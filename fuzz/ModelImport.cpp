@@ -44,7 +44,7 @@ public:
         if (code > 255 || read.kod != mask || read.odbiorca != audience)
             return refuse(row);
         const Verse verse{mask, audience, *rym, *text};
-        if (!lineOf(verse))
+        if (!rhymeWritten(verse))
             return refuse(row);
         if (verses_ <= MaxVerses)
             table_.verses.push_back(verse);

@@ -29,9 +29,9 @@ unsigned codeOf(unsigned mask, unsigned audience);
 // The mask and audience that a code number from 0 to 255 reads as.
 Verse decodedCode(unsigned code);
 
-// The line that a save writes for a verse, without its line end; nothing when no line gives it
-// back.
-std::optional<std::string> lineOf(const Verse& verse);
+// The rhyme that a save writes in the line of a verse: its own, or none where the line would be
+// too long with it; nothing when no line gives the verse back.
+std::optional<std::string_view> rhymeWritten(const Verse& verse);
 
 // UTF-8 text as the Windows-1250 bytes that a file holds; nothing when it is not well-formed
 // UTF-8 or holds a character that Windows-1250 has not.

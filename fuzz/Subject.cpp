@@ -38,15 +38,20 @@ ImportOutcome importBytes(std::string_view bytes)
     return outcome;
 }
 
-model::Table plainTable(const TBazaWersow& table)
+const std::vector<std::string>& headersOf(const TBazaWersow& table)
 {
-    model::Table plain;
-    plain.headers = table.Naglowki;
+    return table.Naglowki;
+}
+
+std::vector<VerseFields> versesOf(const TBazaWersow& table)
+{
+    std::vector<VerseFields> verses;
+    verses.reserve(static_cast<std::size_t>(table.LiczbaZaladowanychWersow()));
     for (int pozycja = 1; pozycja <= table.LiczbaZaladowanychWersow(); ++pozycja) {
         const TWidokWersu w = table.Baza[pozycja];
-        plain.verses.push_back({w.Kod, w.Odbiorca, std::string(w.Rym), std::string(w.Wers)});
+        verses.push_back({w.Kod, w.Odbiorca, w.Rym, w.Wers});
     }
-    return plain;
+    return verses;
 }
 
 }  // namespace szlg::fuzz

@@ -34,6 +34,14 @@ struct ImportOutcome {
 };
 ImportOutcome importBytes(std::string_view bytes);
 
-model::Table plainTable(const TBazaWersow& table);
+// A table's header lines and verses, as views that last while it is not changed.
+struct VerseFields {
+    unsigned kod;
+    unsigned odbiorca;
+    std::string_view rym;
+    std::string_view wers;
+};
+const std::vector<std::string>& headersOf(const TBazaWersow& table);
+std::vector<VerseFields> versesOf(const TBazaWersow& table);
 
 }  // namespace szlg::fuzz
