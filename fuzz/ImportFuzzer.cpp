@@ -3,8 +3,8 @@
 #include "Subject.h"
 #include "TableChecks.h"
 
-#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <string_view>
 #include <variant>
 
@@ -12,6 +12,13 @@ namespace {
 
 using namespace szlg;
 using namespace szlg::fuzz;
+
+// Rows are a CSV file's rows or a JSON file's lines, not the table's slots.
+[[noreturn]] void rowViolation(const char* what, std::size_t row)
+{
+    std::fprintf(stderr, "  at row %zu\n", row);
+    violation(what);
+}
 
 // A refusal names at least one problem, each with its reason, and each at a row that the model
 // refuses too.
@@ -25,7 +32,7 @@ void checkRefusal(const ImportOutcome& outcome, const model::Imported& expected)
         if (row == 0)
             violation("a problem without its row");
         if (expected.rowsKnown && !expected.refusedRows.contains(row))
-            violation("a problem at a row that the model accepts", static_cast<int>(row));
+            rowViolation("a problem at a row that the model accepts", row);
     }
 }
 
@@ -41,13 +48,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ImportOutcome imported = importBytes(bytes);
     if (!imported.table) {
         if (expected.table)
-            violation("import refuses what the model accepts",
-                      imported.problemRows.empty() ? 0 : static_cast<int>(imported.problemRows.front()));
+            rowViolation("import refuses what the model accepts",
+                         imported.problemRows.empty() ? 0 : imported.problemRows.front());
         checkRefusal(imported, expected);
         return 0;
     }
     if (!expected.table)
-        violation("import accepts what the model refuses", static_cast<int>(*expected.refusedRows.begin()));
+        rowViolation("import accepts what the model refuses", *expected.refusedRows.begin());
     TBazaWersow& table = *imported.table;
     checkLayout(table);
     checkSameTable(table, *expected.table, "an imported verse other than the model's");
