@@ -57,6 +57,13 @@ void checkSameTable(const TBazaWersow& table, const model::Table& expected, cons
             violation("a header line other than the model's", static_cast<int>(i + 1));
         }
     }
+    const Counts counts = countsOf(table);
+    if (counts.liczbaNaglowkow != static_cast<int>(expected.headers.size()) + 1
+        || counts.liczbaWersow != static_cast<int>(expected.verses.size()) + 1) {
+        std::fprintf(stderr, "  LiczbaWersow %d, LiczbaNaglowkow %d; the model %zu verses, %zu header lines\n",
+                     counts.liczbaWersow, counts.liczbaNaglowkow, expected.verses.size(), expected.headers.size());
+        violation("counts other than the model's");
+    }
     const std::vector<VerseFields> verses = versesOf(table);
     if (verses.size() != expected.verses.size()) {
         std::fprintf(stderr, "  %zu verses, the model %zu\n", verses.size(), expected.verses.size());

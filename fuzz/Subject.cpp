@@ -43,6 +43,11 @@ const std::vector<std::string>& headersOf(const TBazaWersow& table)
     return table.Naglowki;
 }
 
+Counts countsOf(const TBazaWersow& table)
+{
+    return {table.LiczbaWersow(), table.LiczbaNaglowkow()};
+}
+
 std::vector<VerseFields> versesOf(const TBazaWersow& table)
 {
     std::vector<VerseFields> verses;

@@ -42,6 +42,13 @@ struct VerseFields {
     std::string_view wers;
 };
 const std::vector<std::string>& headersOf(const TBazaWersow& table);
+// The counts that the table keeps: LiczbaWersow, one past the last verse, and LiczbaNaglowkow,
+// one past the last header line.
+struct Counts {
+    int liczbaWersow;
+    int liczbaNaglowkow;
+};
+Counts countsOf(const TBazaWersow& table);
 std::vector<VerseFields> versesOf(const TBazaWersow& table);
 
 }  // namespace szlg::fuzz

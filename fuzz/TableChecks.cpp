@@ -1,9 +1,10 @@
 #include "TableChecks.h"
 
-#include "Rhyme.h"
+#include "Model.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace szlg::fuzz {
@@ -95,9 +96,9 @@ void checkReloaded(const TBazaWersow& saved, const TBazaWersow& reloaded)
         violation("a different number of verses read back");
     for (int slot = 1; slot < saved.LiczbaWersow(); ++slot) {
         TWidokWersu expected = saved.Baza[slot];
-        const auto derived = WyznaczRym(expected.Wers);
+        const std::string derived = model::derivedRhyme(expected.Wers);
         if (expected.Rym.empty())
-            expected.Rym = derived.view();
+            expected.Rym = derived;
         if (expected.Kod < FirstThreeDigitMask && reloaded.Baza[slot] != expected)
             recordViolation("the verse reads back differently", slot, reloaded.Baza[slot], expected);
     }
