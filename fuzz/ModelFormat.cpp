@@ -219,6 +219,7 @@ std::optional<std::string_view> rhymeWritten(const Verse& verse)
 Saved save(const Table& table)
 {
     Saved saved;
+    saved.bytes.reserve(table.verses.size() * (LongestVerseLine + 2));
     for (const std::string& header : table.headers) {
         saved.bytes += header;
         saved.bytes += "\r\n";

@@ -96,7 +96,7 @@ void checkReloaded(const TBazaWersow& saved, const TBazaWersow& reloaded)
         violation("a different number of verses read back");
     for (int slot = 1; slot < saved.LiczbaWersow(); ++slot) {
         TWidokWersu expected = saved.Baza[slot];
-        const std::string derived = model::derivedRhyme(expected.Wers);
+        const std::string derived = expected.Rym.empty() ? model::derivedRhyme(expected.Wers) : std::string();
         if (expected.Rym.empty())
             expected.Rym = derived;
         if (expected.Kod < FirstThreeDigitMask && reloaded.Baza[slot] != expected)
