@@ -9,19 +9,6 @@ namespace szlg::fuzz {
 
 namespace {
 
-void printText(const char* name, std::string_view text)
-{
-    std::fprintf(stderr, " %s=\"", name);
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte >= 0x7F || c == '"' || c == '\\')
-            std::fprintf(stderr, "\\x%02X", byte);
-        else
-            std::fputc(c, stderr);
-    }
-    std::fputc('"', stderr);
-}
-
 void printVerse(const char* label, const model::Verse& verse)
 {
     std::fprintf(stderr, "  %s: Kod=%u Odbiorca=%u", label, verse.kod, verse.odbiorca);

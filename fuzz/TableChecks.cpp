@@ -18,19 +18,6 @@ const TWidokWersu Placeholder{31, "", "^^^", OdbiorcaOboje};
 // the file format cannot carry them back.
 constexpr std::uint8_t FirstThreeDigitMask = 100;
 
-void printText(const char* name, std::string_view text)
-{
-    std::fprintf(stderr, " %s=\"", name);
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte >= 0x7F || c == '"' || c == '\\')
-            std::fprintf(stderr, "\\x%02X", byte);
-        else
-            std::fputc(c, stderr);
-    }
-    std::fputc('"', stderr);
-}
-
 void printRecord(const char* label, const TWidokWersu& record)
 {
     std::fprintf(stderr, "  %s: Kod=%d Odbiorca=%d", label, record.Kod, record.Odbiorca);
@@ -55,6 +42,19 @@ void checkVerse(const TWidokWersu& verse, int slot)
 }
 
 }  // namespace
+
+void printText(const char* name, std::string_view text)
+{
+    std::fprintf(stderr, " %s=\"", name);
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte >= 0x7F || c == '"' || c == '\\')
+            std::fprintf(stderr, "\\x%02X", byte);
+        else
+            std::fputc(c, stderr);
+    }
+    std::fputc('"', stderr);
+}
 
 void violation(const char* what, int slot)
 {

@@ -1,15 +1,18 @@
 #pragma once
 
-#include "Load.h"
 #include "VerseTable.h"
 
 #include <cstddef>
+#include <string_view>
 
 namespace szlg::fuzz {
 
 // Stops the run with a message, so that libFuzzer keeps the input that led there. Each check
 // below calls it on its first violation.
 [[noreturn]] void violation(const char* what, int slot = 0);
+
+// Prints ` name="text"` to stderr, every byte that is not printable ASCII as \xNN.
+void printText(const char* name, std::string_view text);
 
 // What every loaded table holds: size and counts within the limits, each verse's fields within their
 // widths and ranges, then the empty slot and the placeholders.
