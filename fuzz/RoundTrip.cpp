@@ -44,8 +44,8 @@ void checkLoadAndSave(std::string bytes)
     // A table with verses that no line reads back is refused by a save, rightly: nothing to compare.
     if (!written.unwritable.empty() || expected.tooLarge)
         return;
-    // The bytes are the model's own; reading them back is held to the round trip alone, since
-    // holding it to the model as well would cost a quarter of each run and see nothing new.
+    // The bytes are the model's own; reading them back is held to the round trip alone: holding
+    // it to the model too would cost a quarter of each run, for bytes that can come as input.
     auto reloaded = loadBytes(std::move(written.bytes));
     if (!std::holds_alternative<TBazaWersow>(reloaded))
         violation("the bytes that a save wrote are refused");
