@@ -1,3 +1,4 @@
+#include "Subject.h"
 #include "TableChecks.h"
 
 #include "CheckOutput.h"
@@ -5,7 +6,6 @@
 #include "DumpOutput.h"
 
 #include "Cp1250.h"
-#include "Load.h"
 
 #include <nlohmann/json.hpp>
 
@@ -95,7 +95,7 @@ void checkJsonReport(const Checked& checked)
 // The check counts and refuses as a load does, and the dump gives every text of the table back.
 void checkAgainstTheLoad(std::string_view bytes, const Checked& checked)
 {
-    auto loaded = DekodujBaze(std::string(bytes));
+    auto loaded = fuzz::loadBytes(std::string(bytes));
     if (std::holds_alternative<BladWczytania>(loaded) != checked.tooLarge)
         fuzz::violation("check and load disagree about the limits");
     if (checked.tooLarge)

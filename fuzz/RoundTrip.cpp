@@ -1,9 +1,9 @@
 #include "RoundTrip.h"
 
+#include "Model.h"
+#include "ModelChecks.h"
+#include "Subject.h"
 #include "TableChecks.h"
-
-#include "Load.h"
-#include "Save.h"
 
 #include <optional>
 #include <utility>
@@ -13,34 +13,44 @@ namespace szlg::fuzz {
 
 namespace {
 
-// The bytes as opening them in the editor would take them; nothing when they are refused.
-std::optional<TBazaWersow> load(std::string bytes)
+// The bytes as opening them in the editor would take them, held to the model, and the model's
+// table; nothing when they are refused, as the model refuses them.
+struct Loaded {
+    TBazaWersow table;
+    model::Table expected;
+};
+
+std::optional<Loaded> load(std::string bytes)
 {
-    const std::size_t size = bytes.size();
-    auto result = DekodujBaze(std::move(bytes));
-    if (const auto* refusal = std::get_if<BladWczytania>(&result)) {
-        checkRefusal(*refusal, size);
+    auto expected = model::load(bytes);
+    auto result = loadBytes(std::move(bytes));
+    checkLoadAgainstModel(result, expected);
+    if (std::holds_alternative<BladWczytania>(result))
         return std::nullopt;
-    }
     checkLayout(std::get<TBazaWersow>(result));
-    return std::get<TBazaWersow>(std::move(result));
+    return Loaded{std::get<TBazaWersow>(std::move(result)), std::get<model::Table>(std::move(expected))};
 }
 
 }  // namespace
 
 void checkLoadAndSave(std::string bytes)
 {
-    const auto table = load(std::move(bytes));
-    if (!table)
+    const auto loaded = load(std::move(bytes));
+    if (!loaded)
         return;
-    TZapis written = ZapisBazy(*table);
-    // A table with verses that no line reads back as is refused by a save, rightly: nothing to compare.
-    if (!written.nieDoZapisu.empty() || written.bajty.size() > MaksRozmiarPliku)
+    const model::Saved expected = model::save(loaded->expected);
+    Written written = saveBytes(loaded->table);
+    checkSaveAgainstModel(written, expected);
+    // A table with verses that no line reads back is refused by a save, rightly: nothing to compare.
+    if (!written.unwritable.empty() || expected.tooLarge)
         return;
-    const auto reloaded = load(std::move(written.bajty));
-    if (!reloaded)
+    // The bytes are the model's own; reading them back is held to the round trip alone: holding
+    // it to the model too would cost a quarter of each run, for bytes that can come as input.
+    auto reloaded = loadBytes(std::move(written.bytes));
+    if (!std::holds_alternative<TBazaWersow>(reloaded))
         violation("the bytes that a save wrote are refused");
-    checkReloaded(*table, *reloaded);
+    checkLayout(std::get<TBazaWersow>(reloaded));
+    checkReloaded(loaded->table, std::get<TBazaWersow>(reloaded));
 }
 
 }  // namespace szlg::fuzz

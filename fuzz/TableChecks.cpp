@@ -1,9 +1,10 @@
 #include "TableChecks.h"
 
-#include "Rhyme.h"
+#include "Model.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace szlg::fuzz {
@@ -16,19 +17,6 @@ const TWidokWersu Placeholder{31, "", "^^^", OdbiorcaOboje};
 // Genre masks from 100 on are written with three digits, and the code field is two characters:
 // the file format cannot carry them back.
 constexpr std::uint8_t FirstThreeDigitMask = 100;
-
-void printText(const char* name, std::string_view text)
-{
-    std::fprintf(stderr, " %s=\"", name);
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte >= 0x7F || c == '"' || c == '\\')
-            std::fprintf(stderr, "\\x%02X", byte);
-        else
-            std::fputc(c, stderr);
-    }
-    std::fputc('"', stderr);
-}
 
 void printRecord(const char* label, const TWidokWersu& record)
 {
@@ -55,6 +43,19 @@ void checkVerse(const TWidokWersu& verse, int slot)
 
 }  // namespace
 
+void printText(const char* name, std::string_view text)
+{
+    std::fprintf(stderr, " %s=\"", name);
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte >= 0x7F || c == '"' || c == '\\')
+            std::fprintf(stderr, "\\x%02X", byte);
+        else
+            std::fputc(c, stderr);
+    }
+    std::fputc('"', stderr);
+}
+
 void violation(const char* what, int slot)
 {
     std::fprintf(stderr, "\nVIOLATION: %s", what);
@@ -62,27 +63,6 @@ void violation(const char* what, int slot)
         std::fprintf(stderr, " (slot %d)", slot);
     std::fputc('\n', stderr);
     std::abort();
-}
-
-void checkRefusal(const BladWczytania& refusal, std::size_t size)
-{
-    using Rodzaj = BladWczytania::Rodzaj;
-    switch (refusal.rodzaj) {
-    case Rodzaj::ZaDuzyPlik:
-        if (size <= MaksRozmiarPliku)
-            violation("a file within the size limit refused as too large");
-        return;
-    case Rodzaj::ZaDuzoWersow:
-        if (refusal.liczba <= static_cast<std::size_t>(MaksLiczbaWersow))
-            violation("refused for too many verses, with a count within the limit");
-        return;
-    case Rodzaj::ZaDuzoNaglowkow:
-        if (refusal.liczba <= static_cast<std::size_t>(MaksLiczbaNaglowkow))
-            violation("refused for too many header lines, with a count within the limit");
-        return;
-    case Rodzaj::Plik: violation("decoding bytes failed as if reading a file had");
-    }
-    violation("refused for an unknown reason");
 }
 
 void checkLayout(const TBazaWersow& table)
@@ -116,9 +96,9 @@ void checkReloaded(const TBazaWersow& saved, const TBazaWersow& reloaded)
         violation("a different number of verses read back");
     for (int slot = 1; slot < saved.LiczbaWersow(); ++slot) {
         TWidokWersu expected = saved.Baza[slot];
-        const auto derived = WyznaczRym(expected.Wers);
+        const std::string derived = expected.Rym.empty() ? model::derivedRhyme(expected.Wers) : std::string();
         if (expected.Rym.empty())
-            expected.Rym = derived.view();
+            expected.Rym = derived;
         if (expected.Kod < FirstThreeDigitMask && reloaded.Baza[slot] != expected)
             recordViolation("the verse reads back differently", slot, reloaded.Baza[slot], expected);
     }

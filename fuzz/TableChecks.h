@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Load.h"
 #include "VerseTable.h"
 
 #include <cstddef>
+#include <string_view>
 
 namespace szlg::fuzz {
 
@@ -11,8 +11,8 @@ namespace szlg::fuzz {
 // below calls it on its first violation.
 [[noreturn]] void violation(const char* what, int slot = 0);
 
-// A refusal names a limit that the bytes really exceed: bytes alone give no other reason.
-void checkRefusal(const BladWczytania& refusal, std::size_t size);
+// Prints ` name="text"` to stderr, every byte that is not printable ASCII as \xNN.
+void printText(const char* name, std::string_view text);
 
 // What every loaded table holds: size and counts within the limits, each verse's fields within their
 // widths and ranges, then the empty slot and the placeholders.

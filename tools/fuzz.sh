@@ -2,7 +2,8 @@
 # Builds the fuzz targets with clang into build-fuzz/ and runs them side by side for a bounded
 # time: $1 seconds (default 60), on half the cores, each target on its committed seeds in
 # fuzz/corpus/TARGET/ (left as they are) and a scratch folder for what it adds. Further
-# arguments name the targets to run (default: all); arguments after "--" go to libFuzzer.
+# arguments name the targets to run (default: all); arguments after "--" go to libFuzzer. Each
+# target first runs every one of its seeds once.
 # Any crash, violated check, hang or memory blow-up fails the run; its input is left in
 # build-fuzz/findings/ and the end of its log is printed. Each target's executions are printed
 # at the end, and their total.
@@ -45,11 +46,16 @@ declare -A jobs pid
 for t in "${targets[@]}"; do
   jobs[$t]=$(( processes * share[$t] / shares > 0 ? processes * share[$t] / shares : 1 ))
   mkdir -p "$scratch/$t"
-  "$dir/fuzz/szlg-fuzz-$t" \
-    -fork="${jobs[$t]}" -ignore_timeouts=0 -ignore_ooms=0 \
-    -max_total_time="$seconds" -max_len="${maxlen[$t]}" -timeout=20 -dict=fuzz/szlg.dict \
-    -artifact_prefix="$dir/findings/$t-" \
-    "${extra[@]}" "$scratch/$t" "fuzz/corpus/$t" >"$dir/fuzz-$t.log" 2>&1 &
+  # Every seed is run once first, whole: fork mode's first merge drops a seed that fails a check
+  # without a word, and a fault that a seed shows would then wait for the mutator to find it again.
+  {
+    "$dir/fuzz/szlg-fuzz-$t" -runs=0 -timeout=20 -artifact_prefix="$dir/findings/$t-" "fuzz/corpus/$t" &&
+    "$dir/fuzz/szlg-fuzz-$t" \
+      -fork="${jobs[$t]}" -ignore_timeouts=0 -ignore_ooms=0 \
+      -max_total_time="$seconds" -max_len="${maxlen[$t]}" -timeout=20 -dict=fuzz/szlg.dict \
+      -artifact_prefix="$dir/findings/$t-" \
+      "${extra[@]}" "$scratch/$t" "fuzz/corpus/$t"
+  } >"$dir/fuzz-$t.log" 2>&1 &
   pid[$t]=$!
 done
 

@@ -1,0 +1,62 @@
+#include "Subject.h"
+
+#include "Import.h"
+#include "Save.h"
+
+#include <utility>
+
+namespace szlg::fuzz {
+
+std::variant<TBazaWersow, BladWczytania> loadBytes(std::string bytes)
+{
+    return DekodujBaze(std::move(bytes));
+}
+
+Written saveBytes(const TBazaWersow& table)
+{
+    TZapis written = ZapisBazy(table);
+    return {std::move(written.bajty), std::move(written.nieDoZapisu)};
+}
+
+void commitFirstVerse(TBazaWersow& table)
+{
+    ZatwierdzPierwszyWers(table);
+}
+
+ImportOutcome importBytes(std::string_view bytes)
+{
+    auto imported = cli::importDatabase(bytes);
+    ImportOutcome outcome;
+    if (auto* table = std::get_if<TBazaWersow>(&imported)) {
+        outcome.table = std::move(*table);
+        return outcome;
+    }
+    for (const cli::ImportProblem& problem : std::get<std::vector<cli::ImportProblem>>(imported)) {
+        outcome.problemRows.push_back(problem.row);
+        outcome.everyProblemSaysWhy &= !problem.reason.empty();
+    }
+    return outcome;
+}
+
+const std::vector<std::string>& headersOf(const TBazaWersow& table)
+{
+    return table.Naglowki;
+}
+
+Counts countsOf(const TBazaWersow& table)
+{
+    return {table.LiczbaWersow(), table.LiczbaNaglowkow()};
+}
+
+std::vector<VerseFields> versesOf(const TBazaWersow& table)
+{
+    std::vector<VerseFields> verses;
+    verses.reserve(static_cast<std::size_t>(table.LiczbaZaladowanychWersow()));
+    for (int pozycja = 1; pozycja <= table.LiczbaZaladowanychWersow(); ++pozycja) {
+        const TWidokWersu w = table.Baza[pozycja];
+        verses.push_back({w.Kod, w.Odbiorca, w.Rym, w.Wers});
+    }
+    return verses;
+}
+
+}  // namespace szlg::fuzz

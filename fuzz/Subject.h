@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Model.h"
+
+#include "Load.h"
+#include "VerseTable.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+// The program's entry points that the fuzz targets hold to the model, called from here alone, and
+// its tables as the model writes them down.
+namespace szlg::fuzz {
+
+std::variant<TBazaWersow, BladWczytania> loadBytes(std::string bytes);
+
+struct Written {
+    std::string bytes;
+    std::vector<int> unwritable;  // positions of the verses refused, rising
+};
+Written saveBytes(const TBazaWersow& table);
+
+// What opening the table in the editor and saving it at once commits of it.
+void commitFirstVerse(TBazaWersow& table);
+
+struct ImportOutcome {
+    std::optional<TBazaWersow> table;
+    std::vector<std::size_t> problemRows;  // the row of each problem named, in the order given
+    bool everyProblemSaysWhy = true;
+};
+ImportOutcome importBytes(std::string_view bytes);
+
+// A table's header lines and verses, as views that last while it is not changed.
+struct VerseFields {
+    unsigned kod;
+    unsigned odbiorca;
+    std::string_view rym;
+    std::string_view wers;
+};
+const std::vector<std::string>& headersOf(const TBazaWersow& table);
+// The counts that the table keeps: LiczbaWersow, one past the last verse, and LiczbaNaglowkow,
+// one past the last header line.
+struct Counts {
+    int liczbaWersow;
+    int liczbaNaglowkow;
+};
+Counts countsOf(const TBazaWersow& table);
+std::vector<VerseFields> versesOf(const TBazaWersow& table);
+
+}  // namespace szlg::fuzz
