@@ -35,7 +35,7 @@ ComparedDatabase ComparedDatabase::loaded(const TBazaWersow& baza)
 {
     ComparedDatabase compared;
     compared.baza_ = &baza;
-    const auto count = static_cast<std::size_t>(baza.LiczbaZaladowanychWersow());
+    const auto count = static_cast<std::size_t>(baza.Baza.liczbaWersow());
     compared.derived_.reserve(count);
     // The loader keeps no note of which rhymes it derived; the file's lines tell, in the same order.
     CiecieLinii linie(baza.Baza.bajty());

@@ -47,7 +47,7 @@ std::string reasonText(const FileError& error)
     case Reason::LinkLoop: return "symbolic links that lead to no file";
     case Reason::TooLarge: return "the file is too large";
     case Reason::ChangedWhileRead: return "the file changed while it was being read";
-    case Reason::FileSizeLimit: return "larger than this process may write (its file size limit, ulimit -f)";
+    case Reason::FileSizeLimit: return "larger than the file-size limit of the process (ulimit -f)";
     case Reason::NameTaken: return "the name is taken by another file";
     case Reason::ForeignLink: return "a link of another user in a shared folder";
     case Reason::SaveRunning: return "another save of this file is running";

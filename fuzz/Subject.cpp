@@ -51,8 +51,8 @@ Counts countsOf(const TBazaWersow& table)
 std::vector<VerseFields> versesOf(const TBazaWersow& table)
 {
     std::vector<VerseFields> verses;
-    verses.reserve(static_cast<std::size_t>(table.LiczbaZaladowanychWersow()));
-    for (int pozycja = 1; pozycja <= table.LiczbaZaladowanychWersow(); ++pozycja) {
+    verses.reserve(static_cast<std::size_t>(table.Baza.liczbaWersow()));
+    for (int pozycja = 1; pozycja <= table.Baza.liczbaWersow(); ++pozycja) {
         const TWidokWersu w = table.Baza[pozycja];
         verses.push_back({w.Kod, w.Odbiorca, w.Rym, w.Wers});
     }
