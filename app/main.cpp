@@ -1,10 +1,12 @@
 #include "Application.h"
 #include "Editor.h"
 #include "FileArgument.h"
+#include "QtTranslations.h"
 
 int main(int argc, char* argv[])
 {
     TApplication application(argc, argv);
+    const auto qtTexts = installQtTranslations();
     TForm1 Form1;
     Form1.setWindowIconText(ApplicationTitle);  // what a taskbar shows for the program
     Form1.show();

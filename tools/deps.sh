@@ -10,7 +10,7 @@ packages=(
   clang libclang-rt-14-dev clang-format
   xvfb xauth x11-utils xdotool libx11-dev
   desktop-file-utils shared-mime-info libxml2-utils libglib2.0-bin
-  fonts-wine fonts-liberation2
+  fonts-wine fonts-liberation2 qt6-translations-l10n
   util-linux e2fsprogs acl attr
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix googletest wine wine64
 )

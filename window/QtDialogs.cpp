@@ -2,6 +2,7 @@
 
 #include "FindDialog.h"
 #include "JumpDialog.h"
+#include "QtTranslations.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -35,14 +36,19 @@ struct KindLook {
     QString title;
 };
 
+// The titles are in the language of Qt's captions on the buttons below them.
 KindLook lookOf(MessageKind kind)
 {
+    const bool polish = speaksPolish();
+    const auto title = [polish](const char* english, const char* inPolish) {
+        return QString::fromUtf8(polish ? inPolish : english);
+    };
     switch (kind) {
-    case MessageKind::Warning: return {QMessageBox::Warning, QStringLiteral("Warning")};
-    case MessageKind::Error: return {QMessageBox::Critical, QStringLiteral("Error")};
+    case MessageKind::Warning: return {QMessageBox::Warning, title("Warning", "Ostrzeżenie")};
+    case MessageKind::Error: return {QMessageBox::Critical, title("Error", "Błąd")};
     case MessageKind::Information: break;
     }
-    return {QMessageBox::Information, QStringLiteral("Information")};
+    return {QMessageBox::Information, title("Information", "Informacja")};
 }
 
 struct ButtonSet {

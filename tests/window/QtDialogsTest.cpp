@@ -1,11 +1,13 @@
 #include "QtDialogs.h"
 #include "ModalAnswer.h"
+#include "QtTranslations.h"
 
 #include "EditorFixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -120,6 +122,72 @@ TEST_F(QtDialogsTest, EachKindHasItsTitleAndIconAndTheButtonsTheirCaptions)
     answer(dialogs, MessageKind::Error, MessageButtons::Ok, Close::Enter, &ok);
     EXPECT_EQ(ok.buttons, QStringList({u"OK"_s}));
 }
+
+// Qt's captions and the titles in the language of a locale, as the program installs them at start.
+struct LanguageCase {
+    const char* locale;
+    QStringList boxButtons;  // sorted
+    QStringList titles;      // warning, error, information
+    QString openButton;
+};
+
+void PrintTo(const LanguageCase& c, std::ostream* out)
+{
+    *out << c.locale;
+}
+
+// The default locale for as long as it lives, then the one before.
+class DefaultLocale {
+public:
+    explicit DefaultLocale(const char* name) { QLocale::setDefault(QLocale(QLatin1String(name))); }
+    ~DefaultLocale() { QLocale::setDefault(previous_); }
+
+private:
+    QLocale previous_;
+};
+
+class LanguageTest : public testing::TestWithParam<LanguageCase> {
+protected:
+    DefaultLocale locale_{GetParam().locale};
+    std::unique_ptr<QTranslator> translator_ = installQtTranslations();
+    QWidget window_;
+    QFileDialog openDialog_{&window_};
+    QtDialogs dialogs_{(configureOpenDialog(openDialog_), openDialog_), window_};
+};
+
+TEST_P(LanguageTest, BoxesAndTheOpenDialogSpeakTheLocalesLanguage)
+{
+    window_.show();
+    QStringList titles;
+    for (const MessageKind kind : {MessageKind::Warning, MessageKind::Error, MessageKind::Information}) {
+        Seen seen;
+        answer(dialogs_, kind, MessageButtons::YesNoCancel, Close::Enter, &seen);
+        seen.buttons.sort();
+        EXPECT_EQ(seen.buttons, GetParam().boxButtons);
+        titles << seen.title;
+    }
+    EXPECT_EQ(titles, GetParam().titles);
+
+    QString openButton;
+    ModalAnswer answer([&](QWidget& dialog) {
+        if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+            openButton = buttons->button(QDialogButtonBox::Open)->text();
+        dynamic_cast<QDialog&>(dialog).reject();
+    });
+    dialogs_.openFile();
+    EXPECT_EQ(openButton, GetParam().openButton);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, LanguageTest,
+                         testing::Values(LanguageCase{"pl_PL",
+                                                      {u"&Nie"_s, u"&Tak"_s, u"Anuluj"_s},
+                                                      {u"Ostrzeżenie"_s, u"Błąd"_s, u"Informacja"_s},
+                                                      u"&Otwórz"_s},
+                                         LanguageCase{"C",
+                                                      {u"&No"_s, u"&Yes"_s, u"Cancel"_s},
+                                                      {u"Warning"_s, u"Error"_s, u"Information"_s},
+                                                      u"&Open"_s}),
+                         [](const auto& info) { return info.param.locale[0] == 'C' ? "C" : "Polish"; });
 
 // What the file dialog offered when it opened, and what the user then did in it.
 struct Offered {
