@@ -3,6 +3,7 @@
 #include "AtomicFile.h"
 #include "Dialogs.h"
 #include "Genres.h"
+#include "Save.h"
 #include "Search.h"
 #include "StanEdycji.h"
 #include "VerseTable.h"
@@ -70,6 +71,7 @@ private:
     void showLoaded(const QString& path);
     void commitShownRecord();
     bool offerSaveOfChanges();
+    std::optional<szlg::BladZapisu> saveInBackground();
     void setMoveButtons();
     void setStatus(const QString& text);
     void setStatus(const QString& words, int pozycja);
@@ -85,6 +87,7 @@ private:
     void findWithDialog(szlg::Kierunek kierunek);
     void findAgain(szlg::Kierunek kierunek);
     void findFrom(szlg::Kierunek kierunek);
+    void showWrapNotice(const QString& notice);
     void showAt(int pozycja);
 
     QGroupBox* GroupBox1 = nullptr;
@@ -122,4 +125,6 @@ private:
     TStanEdycji stan_;
     FindQuery szukane_;  // what the last find looked for
     szlg::AtomicFileCalls saveCalls_;
+    bool saving_ = false;
+    bool closeAfterSave_ = false;
 };

@@ -2,12 +2,17 @@
 
 #include "Cp1250Text.h"
 #include "StatusBar.h"
+#include "StatusTexts.h"
 
 #include <QShortcut>
+#include <QTimer>
 
 namespace {
 
-const QString KeysHint = QStringLiteral("Ctrl+F znajdź, F3 dalej, Ctrl+G przejdź do wersu");
+const QString KeysHint = QStringLiteral("Ctrl+F znajdź, F3 dalej, Shift+F3 wstecz, Ctrl+G przejdź do wersu");
+
+// Long enough to be read, short enough that the position is soon back where it is looked for.
+constexpr int WrapNoticeMs = 2000;
 
 }  // namespace
 
@@ -85,6 +90,16 @@ void TForm1::findFrom(szlg::Kierunek kierunek)
     }
     showAt(found->slot);
     if (found->wokol)
-        setStatus(kierunek == szlg::Kierunek::Dalej ? QStringLiteral("Szukam od początku")
-                                                    : QStringLiteral("Szukam od końca"));
+        showWrapNotice(kierunek == szlg::Kierunek::Dalej ? QStringLiteral("Szukam od początku")
+                                                         : QStringLiteral("Szukam od końca"));
+}
+
+// The notice takes the position's place for a while; whatever the panel says by then stays.
+void TForm1::showWrapNotice(const QString& notice)
+{
+    setStatus(notice);
+    QTimer::singleShot(WrapNoticeMs, this, [this, notice] {
+        if (StatusBar1->panelText(0) == notice)
+            setStatus(StatusReady, stan_.Pozycja);
+    });
 }

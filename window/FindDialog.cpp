@@ -1,5 +1,6 @@
 #include "FindDialog.h"
 
+#include "DialogTitle.h"
 #include "VerseFieldValidator.h"
 #include "VerseTable.h"
 
@@ -70,6 +71,7 @@ FindDialog::FindDialog(const FindQuery& offered, QWidget* parent)
     layout->addRow(buttons);
     text_->setMinimumWidth(220);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    makeRoomForTitle(*this, *buttons);
 }
 
 FindQuery FindDialog::query() const

@@ -1,5 +1,7 @@
 #include "JumpDialog.h"
 
+#include "DialogTitle.h"
+
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -23,6 +25,7 @@ JumpDialog::JumpDialog(int current, int last, QWidget* parent) : QDialog(parent)
     layout->addRow(label, number_);
     layout->addRow(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    makeRoomForTitle(*this, *buttons);
 }
 
 int JumpDialog::chosen() const

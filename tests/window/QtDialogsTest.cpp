@@ -1,4 +1,5 @@
 #include "QtDialogs.h"
+#include "LoneWords.h"
 #include "ModalAnswer.h"
 #include "QtTranslations.h"
 
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -121,6 +123,52 @@ TEST_F(QtDialogsTest, EachKindHasItsTitleAndIconAndTheButtonsTheirCaptions)
     Seen ok;
     answer(dialogs, MessageKind::Error, MessageButtons::Ok, Close::Enter, &ok);
     EXPECT_EQ(ok.buttons, QStringList({u"OK"_s}));
+}
+
+// The width Qt gives a box's long text here, in the box's font.
+int widthOfLongTexts(QtDialogs& dialogs, QFont* font)
+{
+    int width = 0;
+    ModalAnswer answer([&](QWidget& dialog) {
+        const auto* label = dialog.findChild<QLabel*>(u"qt_msgbox_label"_s);
+        width = label->width();
+        *font = label->font();
+        dynamic_cast<QMessageBox&>(dialog).accept();
+    });
+    dialogs.message(QString(400, u'x').replace(u"xxxx"_s, u"xxx "_s), MessageKind::Warning, MessageButtons::Ok);
+    return width;
+}
+
+// A paragraph that, broken at that width, would end in a line with one word.
+QString endingInAWordAlone(const QFont& font, int width)
+{
+    QString text = u"Koniec"_s;
+    while (widthWithoutLoneWords(text, font, width, width + 1) == width)
+        text.prepend(u"Ala ma kota. "_s);
+    return text;
+}
+
+TEST_F(QtDialogsTest, NoParagraphEndsInAWordAlone)
+{
+    QFont font;
+    const int qtsWidth = widthOfLongTexts(dialogs, &font);
+    const QString paragraph = endingInAWordAlone(font, qtsWidth);
+    const QString texts[] = {
+        paragraph,
+        u"Błąd: nie mogę zapisać bazy.\n"_s + paragraph + u"\nPlik: /home/ala/bazy/custom.szlg"_s,
+        u"Plik został zmieniony przez inny program od ostatniego wczytania lub zapisu. Zastąpić go?"_s,
+    };
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        int width = 0;
+        ModalAnswer answer([&](QWidget& dialog) {
+            width = dialog.findChild<QLabel*>(u"qt_msgbox_label"_s)->width();
+            dynamic_cast<QMessageBox&>(dialog).accept();
+        });
+        dialogs.message(text, MessageKind::Warning, MessageButtons::YesNo);
+        ASSERT_TRUE(answer.answered());
+        EXPECT_EQ(widthWithoutLoneWords(text, font, width, width + 1), width) << width;
+    }
 }
 
 // Qt's captions and the titles in the language of a locale, as the program installs them at start.

@@ -1,0 +1,104 @@
+#include "BackgroundSave.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <QWidget>
+
+#include <exception>
+#include <future>
+#include <thread>
+
+namespace {
+
+bool isInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::InputMethod:
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease: return true;
+    default: return false;
+    }
+}
+
+// A control of the window, or a shortcut of it; a dialog over the window is a window of its own.
+bool belongsTo(const QObject* object, const QWidget& window)
+{
+    if (const auto* widget = qobject_cast<const QWidget*>(object))
+        return widget->window() == &window;
+    for (; object; object = object->parent())
+        if (object == &window)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+BackgroundSave::BackgroundSave(QWidget& window) : window_(window) {}
+
+BackgroundSave::Outcome BackgroundSave::run(const std::function<Outcome()>& save)
+{
+    Outcome outcome;
+    std::exception_ptr failure;
+    bool ended = false;
+    QEventLoop loop;
+    QCoreApplication::instance()->installEventFilter(this);
+    std::thread worker([&] {
+        try {
+            outcome = save();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        post([&] {
+            ended = true;
+            loop.quit();
+        });
+    });
+    loop.exec();
+    // A loop told to quit with the whole application returns at once; the save still ends first.
+    while (!ended)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    worker.join();
+    QCoreApplication::instance()->removeEventFilter(this);
+    if (failure)
+        std::rethrow_exception(failure);
+    return outcome;
+}
+
+void BackgroundSave::post(std::function<void()> call)
+{
+    QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
+}
+
+bool BackgroundSave::ask(const std::function<bool()>& question)
+{
+    std::promise<bool> answer;
+    post([&] {
+        try {
+            answer.set_value(question());
+        } catch (...) {
+            answer.set_exception(std::current_exception());
+        }
+    });
+    return answer.get_future().get();
+}
+
+bool BackgroundSave::eventFilter(QObject* watched, QEvent* event)
+{
+    return isInput(event->type()) && belongsTo(watched, window_);
+}
