@@ -1,6 +1,7 @@
 #include "Editor.h"
 
 #include "Accelerators.h"
+#include "AccessibleNames.h"
 #include "EditorFont.h"
 #include "QtDialogs.h"
 #include "Version.h"
@@ -26,6 +27,7 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
 
     createComponents();
     pressAcceleratorsAtOnce(*this);
+    nameForAssistiveTools(*this);
     if (!dialogs_)
         dialogs_ = std::make_unique<QtDialogs>(*OpenDialog1, *this);
     connectHandlers();

@@ -61,6 +61,12 @@ FindDialog::FindDialog(const FindQuery& offered, QWidget* parent)
     connect(inVerse_, &QCheckBox::toggled, this, &FindDialog::allowOk);
     connect(inRhyme_, &QCheckBox::toggled, this, &FindDialog::allowOk);
     allowOk();
+    text_->setAccessibleName(QStringLiteral("Szukany tekst"));
+    text_->setAccessibleDescription(QStringLiteral("Tekst, którego szukać w wersach lub rymach"));
+    inVerse_->setAccessibleDescription(QStringLiteral("Szukać w tekstach wersów"));
+    inRhyme_->setAccessibleDescription(QStringLiteral("Szukać w rymach"));
+    ok_->setAccessibleDescription(QStringLiteral("Szuka następnego wersu z tym tekstem"));
+    buttons->button(QDialogButtonBox::Cancel)->setAccessibleDescription(QStringLiteral("Zamyka bez szukania"));
 
     auto* layout = new QFormLayout(this);
     auto* label = new QLabel(QStringLiteral("&Szukaj:"), this);

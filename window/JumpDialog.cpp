@@ -5,6 +5,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QSpinBox>
 
 JumpDialog::JumpDialog(int current, int last, QWidget* parent) : QDialog(parent), number_(new QSpinBox(this))
@@ -18,6 +19,10 @@ JumpDialog::JumpDialog(int current, int last, QWidget* parent) : QDialog(parent)
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    number_->setAccessibleName(QStringLiteral("Numer wersu"));
+    number_->setAccessibleDescription(QStringLiteral("Numer wersu, do którego przejść, od 1 do %1").arg(last));
+    buttons->button(QDialogButtonBox::Ok)->setAccessibleDescription(QStringLiteral("Przechodzi do wersu"));
+    buttons->button(QDialogButtonBox::Cancel)->setAccessibleDescription(QStringLiteral("Zamyka bez przejścia"));
 
     auto* layout = new QFormLayout(this);
     auto* label = new QLabel(QStringLiteral("&Numer wersu (1–%1):").arg(last), this);
