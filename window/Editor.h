@@ -45,6 +45,7 @@ public:
     void setSaveCalls(szlg::AtomicFileCalls calls) { saveCalls_ = std::move(calls); }
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

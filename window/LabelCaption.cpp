@@ -23,11 +23,12 @@ void setAutoSizedCaption(QLabel& label, const QString& caption)
 void setNamingCaption(QLabel& label, const QString& words, const QString& name, const QString& fullName)
 {
     const QFontMetrics metrics = label.fontMetrics();
-    int room = metrics.horizontalAdvance(words + name);
-    if (const QWidget* parent = label.parentWidget())
-        room = std::min(room, parent->width() - FrameRoom - label.x());
-    setAutoSizedCaption(label,
-                        words + metrics.elidedText(name, Qt::ElideMiddle, room - metrics.horizontalAdvance(words)));
+    const int whole = metrics.horizontalAdvance(words + name);
+    const QWidget* parent = label.parentWidget();
+    const int room = parent ? parent->width() - FrameRoom - label.x() : whole;
+    const QString shown =
+        whole <= room ? name : metrics.elidedText(name, Qt::ElideMiddle, room - metrics.horizontalAdvance(words));
+    setAutoSizedCaption(label, words + shown);
     label.setProperty(WordsProperty, words);
     label.setProperty(NameProperty, name);
     label.setToolTip(fullName);
