@@ -3,11 +3,11 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <QThreadPool>
 #include <QWidget>
 
 #include <exception>
 #include <future>
-#include <thread>
 
 namespace {
 
@@ -57,8 +57,12 @@ BackgroundSave::Outcome BackgroundSave::run(const std::function<Outcome()>& save
     std::exception_ptr failure;
     bool ended = false;
     QEventLoop loop;
+    std::promise<void> finished;
+    std::future<void> whenFinished = finished.get_future();
     QCoreApplication::instance()->installEventFilter(this);
-    std::thread worker([&] {
+    // A thread of Qt's pool, which keeps its threads for a while: starting one costs more than
+    // a quick save's writing.
+    QThreadPool::globalInstance()->start([&] {
         try {
             outcome = save();
         } catch (...) {
@@ -68,12 +72,13 @@ BackgroundSave::Outcome BackgroundSave::run(const std::function<Outcome()>& save
             ended = true;
             loop.quit();
         });
+        finished.set_value();
     });
     loop.exec();
     // A loop told to quit with the whole application returns at once; the save still ends first.
     while (!ended)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    worker.join();
+    whenFinished.wait();
     QCoreApplication::instance()->removeEventFilter(this);
     if (failure)
         std::rethrow_exception(failure);

@@ -5,9 +5,18 @@
 
 #include <QProgressBar>
 
+namespace {
+
+// Often enough to be seen moving, seldom enough to cost a quick save nothing.
+constexpr int ShowEveryMs = 50;
+
+}  // namespace
+
 SaveProgress::SaveProgress(QProgressBar& bar, TStatusBar& status, int liczbaWersow, int pozycja)
     : bar_(bar), status_(status), ostatni_(liczbaWersow - 1), pozycjaNaEkranie_(pozycja)
 {
+    later_.setSingleShot(true);
+    QObject::connect(&later_, &QTimer::timeout, [this] { show(); });
     bar_.setRange(1, liczbaWersow);
     bar_.reset();  // empty until the first verse is written
     show();
@@ -21,11 +30,16 @@ SaveProgress::~SaveProgress()
 void SaveProgress::reached(int pozycja)
 {
     zapisany_ = pozycja;
-    show();
+    const qint64 since = sinceShown_.elapsed();
+    if (pozycja == ostatni_ || since >= ShowEveryMs)
+        show();
+    else if (!later_.isActive())
+        later_.start(static_cast<int>(ShowEveryMs - since));
 }
 
 void SaveProgress::hide()
 {
+    later_.stop();
     bar_.setVisible(false);
     status_.setPanelText(0, StatusReady + QString::number(pozycjaNaEkranie_));
 }
@@ -33,6 +47,8 @@ void SaveProgress::hide()
 // Until the first verse is written the panel shows the record on screen, as the save began.
 void SaveProgress::show()
 {
+    later_.stop();
+    sinceShown_.start();
     bar_.setVisible(true);
     if (zapisany_)
         bar_.setValue(*zapisany_);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QElapsedTimer>
+#include <QTimer>
+
 #include <optional>
 
 class QProgressBar;
@@ -8,7 +11,8 @@ class TStatusBar;
 // A save's progress while it runs: the progress bar over the status bar, from 1 to
 // LiczbaWersow, and "Baza: Zapisuję Pozycja: N" in the first panel; once the last verse is
 // written, "Baza: Zapisuję na dysk…" while the file is flushed to disk. The window paints them
-// as it paints anything else: the save runs on a thread of its own.
+// as it paints anything else, the save running on a thread of its own; they change at most
+// every 50 ms, and at once at the last verse, so that a quick save costs no paint verse by verse.
 class SaveProgress {
 public:
     SaveProgress(QProgressBar& bar, TStatusBar& status, int liczbaWersow, int pozycja);
@@ -30,4 +34,6 @@ private:
     int ostatni_;  // the last verse
     int pozycjaNaEkranie_;
     std::optional<int> zapisany_;  // the last verse reached
+    QElapsedTimer sinceShown_;
+    QTimer later_;  // shows what was reached meanwhile
 };
