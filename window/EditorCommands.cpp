@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <utility>
@@ -135,6 +136,7 @@ bool TForm1::BitBtn2Click()
 std::optional<szlg::BladZapisu> TForm1::saveInBackground()
 {
     saving_ = true;
+    const auto ended = qScopeGuard([this] { saving_ = false; });  // an error that escapes the save too
     BackgroundSave background(*this);
     SaveProgress progress(*ProgressBar1, *StatusBar1, baza_.LiczbaWersow(), stan_.Pozycja);
     szlg::OpcjeZapisu opcje;
@@ -151,9 +153,7 @@ std::optional<szlg::BladZapisu> TForm1::saveInBackground()
             return replace;
         });
     };
-    const auto blad = background.run([&] { return szlg::ZapiszBaze(baza_, stan_.NazwaPliku, opcje); });
-    saving_ = false;
-    return blad;
+    return background.run([&] { return szlg::ZapiszBaze(baza_, stan_.NazwaPliku, opcje); });
 }
 
 // A close asked for while a save runs waits for the save, and is then asked for again.

@@ -178,6 +178,7 @@ TEST_F(SaveProgressTest, WhileTheFlushIsHeldTheWindowPaintsAndTakesNoInput)
             return;
         if (!gaps) {
             EXPECT_EQ(status(), u"Baza: Zapisuję na dysk…"_s);
+            EXPECT_LT(statusBar().fontMetrics().horizontalAdvance(status()), statusBar().panelRect(0).width());
             EXPECT_TRUE(bar().isVisible());
             EXPECT_EQ(bar().value(), 3);
             QTest::mouseClick(&button("ForwardButton"), Qt::LeftButton);
