@@ -8,6 +8,7 @@
 
 #include <exception>
 #include <future>
+#include <memory>
 
 namespace {
 
@@ -57,12 +58,13 @@ BackgroundSave::Outcome BackgroundSave::run(const std::function<Outcome()>& save
     std::exception_ptr failure;
     bool ended = false;
     QEventLoop loop;
-    std::promise<void> finished;
-    std::future<void> whenFinished = finished.get_future();
+    // Shared with the thread: whoever is done with it last destroys it, not the waiter alone.
+    const auto finished = std::make_shared<std::promise<void>>();
+    std::future<void> whenFinished = finished->get_future();
     QCoreApplication::instance()->installEventFilter(this);
     // A thread of Qt's pool, which keeps its threads for a while: starting one costs more than
     // a quick save's writing.
-    QThreadPool::globalInstance()->start([&] {
+    QThreadPool::globalInstance()->start([&, finished] {
         try {
             outcome = save();
         } catch (...) {
@@ -72,7 +74,7 @@ BackgroundSave::Outcome BackgroundSave::run(const std::function<Outcome()>& save
             ended = true;
             loop.quit();
         });
-        finished.set_value();
+        finished->set_value();
     });
     loop.exec();
     // A loop told to quit with the whole application returns at once; the save still ends first.
@@ -92,15 +94,16 @@ void BackgroundSave::post(std::function<void()> call)
 
 bool BackgroundSave::ask(const std::function<bool()>& question)
 {
-    std::promise<bool> answer;
-    post([&] {
+    const auto answer = std::make_shared<std::promise<bool>>();
+    std::future<bool> answered = answer->get_future();
+    post([&question, answer] {
         try {
-            answer.set_value(question());
+            answer->set_value(question());
         } catch (...) {
-            answer.set_exception(std::current_exception());
+            answer->set_exception(std::current_exception());
         }
     });
-    return answer.get_future().get();
+    return answered.get();
 }
 
 bool BackgroundSave::eventFilter(QObject* watched, QEvent* event)
