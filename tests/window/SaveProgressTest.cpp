@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <stdexcept>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -213,6 +214,25 @@ TEST_F(SaveProgressTest, WhileTheFlushIsHeldTheWindowPaintsAndTakesNoInput)
     EXPECT_EQ(status(), u"Baza: OK Pozycja: 2"_s);
     EXPECT_FALSE(bar().isVisible());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !form->isVisible(); }, 2000)) << "the close asked for meanwhile";
+}
+
+// An error that escapes the save on its thread reaches the window's thread, as it would have
+// from the save itself, and leaves the window able to save and to close.
+TEST_F(SaveProgressTest, AnErrorThatEscapesTheSaveReachesTheWindowsThread)
+{
+    const QString path = load(verses(3));
+    click("ForwardButton");
+    retype("Edit1", u"zmieniony"_s);
+    form->setSaveCalls({.write = [](int, const char*, std::size_t) -> long { throw std::runtime_error("zepsuty"); }});
+    EXPECT_THROW(click("BitBtn2"), std::runtime_error);
+    EXPECT_TRUE(state().Zmieniona);
+    EXPECT_EQ(readFile(path), verses(3));
+
+    form->setSaveCalls({});
+    click("BitBtn2");
+    EXPECT_FALSE(state().Zmieniona);
+    EXPECT_EQ(readFile(path), "01|r1|wers 1\r\n02|r2|zmieniony\r\n03|r3|wers 3\r\n");
+    EXPECT_TRUE(form->close());
 }
 
 struct Interruption {
