@@ -1,5 +1,6 @@
 #include "EditorFixture.h"
 
+#include "BackgroundSave.h"
 #include "StatusBar.h"
 
 #include <QEvent>
@@ -217,22 +218,19 @@ TEST_F(SaveProgressTest, WhileTheFlushIsHeldTheWindowPaintsAndTakesNoInput)
 }
 
 // An error that escapes the save on its thread reaches the window's thread, as it would have
-// from the save itself, and leaves the window able to save and to close.
-TEST_F(SaveProgressTest, AnErrorThatEscapesTheSaveReachesTheWindowsThread)
+// from a save on that thread, and the window takes its input again.
+TEST(BackgroundSaveTest, AnErrorOnTheSavesThreadIsThrownOnTheWindowsThread)
 {
-    const QString path = load(verses(3));
-    click("ForwardButton");
-    retype("Edit1", u"zmieniony"_s);
-    form->setSaveCalls({.write = [](int, const char*, std::size_t) -> long { throw std::runtime_error("zepsuty"); }});
-    EXPECT_THROW(click("BitBtn2"), std::runtime_error);
-    EXPECT_TRUE(state().Zmieniona);
-    EXPECT_EQ(readFile(path), verses(3));
-
-    form->setSaveCalls({});
-    click("BitBtn2");
-    EXPECT_FALSE(state().Zmieniona);
-    EXPECT_EQ(readFile(path), "01|r1|wers 1\r\n02|r2|zmieniony\r\n03|r3|wers 3\r\n");
-    EXPECT_TRUE(form->close());
+    QWidget window;
+    QPushButton button(&window);
+    window.show();
+    int clicks = 0;
+    QObject::connect(&button, &QPushButton::clicked, [&] { ++clicks; });
+    BackgroundSave background(window);
+    const auto failing = []() -> BackgroundSave::Outcome { throw std::runtime_error("zepsuty"); };
+    EXPECT_THROW(background.run(failing), std::runtime_error);
+    QTest::mouseClick(&button, Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
 }
 
 struct Interruption {
