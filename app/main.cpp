@@ -2,6 +2,7 @@
 #include "Editor.h"
 #include "FileArgument.h"
 #include "ProgramInformation.h"
+#include "QtTranslations.h"
 
 #include <iostream>
 
@@ -10,6 +11,7 @@ int main(int argc, char* argv[])
     if (const auto status = printProgramInformation(argc, argv, std::cout))
         return *status;
     TApplication application(argc, argv);
+    const auto qtTexts = installQtTranslations();
     TForm1 Form1;
     Form1.setWindowIconText(ApplicationTitle);  // what a taskbar shows for the program
     Form1.show();

@@ -11,7 +11,7 @@ packages=(
   nlohmann-json3-dev
   help2man
   desktop-file-utils shared-mime-info
-  fonts-wine fonts-liberation2
+  fonts-wine fonts-liberation2 qt6-translations-l10n
 )
 
 # Testing, besides.

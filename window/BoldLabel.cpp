@@ -6,7 +6,7 @@
 
 BoldLabel::BoldLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
 {
-    QFont bold = font();
+    QFont bold;  // the rest of the window's font, whichever it is
     bold.setBold(true);
     setFont(bold);
 }

@@ -1,9 +1,12 @@
 #include "Editor.h"
 
 #include "Accelerators.h"
+#include "AccessibleNames.h"
 #include "EditorFont.h"
 #include "QtDialogs.h"
+#include "ScreenFit.h"
 #include "Version.h"
+#include "WindowColours.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -20,12 +23,12 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
     setWindowTitle(QStringLiteral("Szlagierownik DataBase Editor v.") + QLatin1StringView(ProgramVersion));
     setFixedSize(427, 309);
     setFont(editorFont());
-    QPalette buttonFace = palette();
-    buttonFace.setColor(QPalette::Window, buttonFace.color(QPalette::Button));
-    setPalette(buttonFace);
 
     createComponents();
+    fitToScreen(*this);
+    applyWindowColours(*this);
     pressAcceleratorsAtOnce(*this, underlineOnly());
+    nameForAssistiveTools(*this);
     if (!dialogs_)
         dialogs_ = std::make_unique<QtDialogs>(*OpenDialog1, *this);
     connectHandlers();
@@ -47,6 +50,16 @@ void TForm1::connectHandlers()
     // On every change of state, by the user or by the program, as the audience rule needs.
     connect(K, &QCheckBox::toggled, this, [this] { KMClick(); });
     connect(M, &QCheckBox::toggled, this, [this] { KMClick(); });
+}
+
+// Moved to a screen of another pixel ratio, or given the colours of another scheme.
+bool TForm1::event(QEvent* event)
+{
+    if (event->type() == QEvent::ScreenChangeInternal)
+        fitToScreen(*this);
+    else if (event->type() == QEvent::ApplicationPaletteChange)
+        applyWindowColours(*this);
+    return QWidget::event(event);
 }
 
 void TForm1::closeEvent(QCloseEvent* event)

@@ -3,6 +3,7 @@
 #include "AtomicFile.h"
 #include "Dialogs.h"
 #include "Genres.h"
+#include "Save.h"
 #include "Search.h"
 #include "StanEdycji.h"
 #include "VerseTable.h"
@@ -46,6 +47,7 @@ public:
     void setSaveCalls(szlg::AtomicFileCalls calls) { saveCalls_ = std::move(calls); }
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -69,9 +71,11 @@ private:
     void BitBtn1Click();
 
     std::array<QCheckBox*, szlg::Gatunki.size()> genreBoxes() const;
-    void showLoaded(const QString& fileName);
+    void showLoaded(const QString& path);
+    void showFileName(const QString& path);
     void commitShownRecord();
     bool offerSaveOfChanges();
+    std::optional<szlg::BladZapisu> saveInBackground();
     void setMoveButtons();
     void setStatus(const QString& text);
     void setStatus(const QString& words, int pozycja);
@@ -86,6 +90,7 @@ private:
     void findWithDialog(szlg::Kierunek kierunek);
     void findAgain(szlg::Kierunek kierunek);
     void findFrom(szlg::Kierunek kierunek);
+    void showWrapNotice(const QString& notice);
     void showAt(int pozycja);
 
     // A new database, saving under another name, and a file with LF line ends (EditorFile.cpp).
@@ -142,4 +147,6 @@ private:
     TStanEdycji stan_;
     FindQuery szukane_;  // what the last find looked for
     szlg::AtomicFileCalls saveCalls_;
+    bool saving_ = false;
+    bool closeAfterSave_ = false;
 };

@@ -1,5 +1,6 @@
 #include "Editor.h"
 
+#include "BackgroundSave.h"
 #include "ErrorTexts.h"
 #include "HandCursor.h"
 #include "LabelCaption.h"
@@ -12,18 +13,19 @@
 
 #include <QAbstractButton>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
 const QString ChangedQuestion = QStringLiteral("Baza danych została zmieniona. Zapisać zmiany?");
-const QString ChangedOnDiskQuestion =
-    QStringLiteral("Plik został zmieniony przez inny program od chwili wczytania. Zastąpić go?");
 
 QString fileNamePart(const QString& path)
 {
@@ -71,7 +73,8 @@ void TForm1::CzytajBaze(const QString& path)
     const std::filesystem::path nazwaPliku = QFileInfo(path).filesystemFilePath();
     auto wynik = szlg::CzytajBaze(nazwaPliku);
     if (const auto* blad = std::get_if<szlg::BladWczytania>(&wynik)) {
-        tell(QStringLiteral("Błąd: nie mogę odczytać pliku\n") + loadRefusalReason(*blad), MessageKind::Error);
+        tell(namingFile(QStringLiteral("Błąd: nie mogę odczytać pliku\n") + loadRefusalReason(*blad), nazwaPliku),
+             MessageKind::Error);
         return;
     }
     szlg::WczytanaBaza& wczytana = std::get<szlg::WczytanaBaza>(wynik);
@@ -81,10 +84,11 @@ void TForm1::CzytajBaze(const QString& path)
     stan_.Zmieniona = podzielona;
     stan_.NazwaPliku = nazwaPliku;
     stan_.Plik = wczytana.plik;
-    showLoaded(fileNamePart(path));
+    showLoaded(path);
 }
 
-void TForm1::showLoaded(const QString& fileName)
+// A database not saved yet has no path.
+void TForm1::showLoaded(const QString& path)
 {
     for (QWidget* control : findChildren<QWidget*>()) {
         const bool editing = qobject_cast<QAbstractButton*>(control) || qobject_cast<QLineEdit*>(control);
@@ -94,37 +98,33 @@ void TForm1::showLoaded(const QString& fileName)
     setStatus(StatusReady, 1);
     showVerseCount();
     PokazWersBazy();
-    setAutoSizedCaption(*Label1, QStringLiteral("Plik: ") + fileName);
+    showFileName(path);
     BitBtn2->setEnabled(true);
     setMoveButtons();
+}
+
+// A long name is cut in its middle and the whole path shown on hover.
+void TForm1::showFileName(const QString& path)
+{
+    if (path.isEmpty())
+        setNamingCaption(*Label1, QStringLiteral("Plik: "), QStringLiteral("(nowa baza)"), QString());
+    else
+        setNamingCaption(*Label1, QStringLiteral("Plik: "), fileNamePart(path),
+                         QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
 }
 
 // True when the table is safe: saved, or with nothing loaded that could be saved.
 bool TForm1::BitBtn2Click()
 {
+    if (saving_)
+        return false;  // not saved by this call: the save under way tells its own outcome
     if (baza_.LiczbaWersow() <= 0)
         return true;
     if (stan_.NazwaPliku.empty())
         return ZapiszJako();
     commitShownRecord();  // what is on screen is what gets saved
 
-    std::optional<szlg::BladZapisu> blad;
-    {
-        SaveProgress progress(*ProgressBar1, *StatusBar1, baza_.LiczbaWersow(), stan_.Pozycja);
-        szlg::OpcjeZapisu opcje;
-        opcje.postep = [&progress](int pozycja) { progress.reached(pozycja); };
-        opcje.wywolania = saveCalls_;
-        opcje.znanyPlik = stan_.Plik;
-        opcje.zastapicZmieniony = [this, &progress] {
-            progress.hide();
-            const bool replace =
-                tell(ChangedOnDiskQuestion, MessageKind::Warning, MessageButtons::YesNo) == MessageResult::Yes;
-            if (replace)
-                progress.show();
-            return replace;
-        };
-        blad = szlg::ZapiszBaze(baza_, stan_.NazwaPliku, opcje);
-    }
+    const std::optional<szlg::BladZapisu> blad = saveInBackground();
     // Past the replacement the new file stands in the old one's place, even when the flush of
     // its folder failed afterwards: the next save must not take it for another program's.
     const bool replaced =
@@ -135,12 +135,47 @@ bool TForm1::BitBtn2Click()
     if (!blad)
         stan_.Zmieniona = false;
     else if (const auto message = saveFailureMessage(*blad))
-        tell(*message, MessageKind::Error);
+        tell(namingFile(*message, stan_.NazwaPliku), MessageKind::Error);
+    else
+        setStatus(StatusNotSaved);
+    if (std::exchange(closeAfterSave_, false))
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
     return !blad;
 }
 
+// The save's thread reads the table and the file's name; nothing changes them until it ends,
+// as the window takes no input meanwhile.
+std::optional<szlg::BladZapisu> TForm1::saveInBackground()
+{
+    saving_ = true;
+    const auto ended = qScopeGuard([this] { saving_ = false; });  // an error that escapes the save too
+    BackgroundSave background(*this);
+    SaveProgress progress(*ProgressBar1, *StatusBar1, baza_.LiczbaWersow(), stan_.Pozycja);
+    szlg::OpcjeZapisu opcje;
+    opcje.postep = [&](int pozycja) { background.post([&progress, pozycja] { progress.reached(pozycja); }); };
+    opcje.wywolania = saveCalls_;
+    opcje.znanyPlik = stan_.Plik;
+    opcje.zastapicZmieniony = [&] {
+        return background.ask([&] {
+            progress.hide();
+            const QString question = changedOnDiskQuestion(stan_.Plik, szlg::identityOf(stan_.NazwaPliku));
+            const bool replace = tell(question, MessageKind::Warning, MessageButtons::YesNo) == MessageResult::Yes;
+            if (replace)
+                progress.show();
+            return replace;
+        });
+    };
+    return background.run([&] { return szlg::ZapiszBaze(baza_, stan_.NazwaPliku, opcje); });
+}
+
+// A close asked for while a save runs waits for the save, and is then asked for again.
 void TForm1::FormClose(QCloseEvent& event)
 {
+    if (saving_) {
+        closeAfterSave_ = true;
+        event.ignore();
+        return;
+    }
     event.setAccepted(offerSaveOfChanges());
 }
 

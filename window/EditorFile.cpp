@@ -26,7 +26,7 @@ void TForm1::NowaBaza()
     stan_.Zmieniona = false;
     stan_.NazwaPliku.clear();
     stan_.Plik.reset();
-    showLoaded(QStringLiteral("(nowa baza)"));
+    showLoaded(QString());
     Edit1->setFocus(Qt::OtherFocusReason);
 }
 
@@ -56,7 +56,7 @@ bool TForm1::ZapiszJako()
         stan_.Plik = dawnyPlik;
         return false;
     }
-    setAutoSizedCaption(*Label1, QStringLiteral("Plik: ") + target.fileName());
+    showFileName(path);
     return true;
 }
 

@@ -2,8 +2,19 @@
 
 #include "Cp1250Text.h"
 #include "PolishPlural.h"
+#include "StatusBar.h"
+#include "StatusTexts.h"
+
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// Long enough to be read, short enough that the position is soon back where it is looked for.
+constexpr int WrapNoticeMs = 2000;
+
+}  // namespace
 
 // Before a load, and in a database without verses, there is no verse to go to.
 bool TForm1::hasVerses() const
@@ -75,6 +86,16 @@ void TForm1::findFrom(szlg::Kierunek kierunek)
     }
     showAt(found->slot);
     if (found->wokol)
-        setStatus(kierunek == szlg::Kierunek::Dalej ? QStringLiteral("Szukam od początku")
-                                                    : QStringLiteral("Szukam od końca"));
+        showWrapNotice(kierunek == szlg::Kierunek::Dalej ? QStringLiteral("Szukam od początku")
+                                                         : QStringLiteral("Szukam od końca"));
+}
+
+// The notice takes the position's place for a while; whatever the panel says by then stays.
+void TForm1::showWrapNotice(const QString& notice)
+{
+    setStatus(notice);
+    QTimer::singleShot(WrapNoticeMs, this, [this, notice] {
+        if (StatusBar1->panelText(0) == notice)
+            setStatus(StatusReady, stan_.Pozycja);
+    });
 }

@@ -45,3 +45,24 @@ QFont editorFont()
     font.setPixelSize(11);
     return font;
 }
+
+QString scalableFamily(const std::function<bool(const QString&)>& has)
+{
+    for (const QString& family : {MicrosoftSansSerif, LiberationSans, QStringLiteral("DejaVu Sans")})
+        if (has(family))
+            return family;
+    return {};
+}
+
+QFont editorFontAt(qreal devicePixelRatio)
+{
+    if (qFuzzyCompare(devicePixelRatio, 1.0))
+        return editorFont();
+    static const QString family = scalableFamily(
+        [](const QString& f) { return QFontDatabase::hasFamily(f) && QFontDatabase::isSmoothlyScalable(f); });
+    QFont font;
+    if (!family.isEmpty())
+        font.setFamily(family);
+    font.setPointSize(8);
+    return font;
+}

@@ -16,3 +16,12 @@ QFont editorFont();
 // Liberation Sans; else none (the default family).
 QString editorFamily(const std::function<bool(const QString&)>& has,
                      const std::function<bool(const QString&)>& isOutline);
+
+// The window's font at a device pixel ratio: editorFont() at 1, where the layout was measured;
+// at any other ratio a bitmap cut cannot be enlarged, so a scalable sans-serif of the same
+// size in points, 8, takes its place.
+QFont editorFontAt(qreal devicePixelRatio);
+
+// The scalable family for ratios other than 1: the first of Microsoft Sans Serif, Liberation
+// Sans and DejaVu Sans that there is; else none (the default family).
+QString scalableFamily(const std::function<bool(const QString&)>& has);

@@ -15,7 +15,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString KeysHint = QStringLiteral("F1 wszystkie klawisze; Ctrl+F znajdź, F3 dalej, Ctrl+G przejdź do wersu");
+const QString KeysHint =
+    QStringLiteral("F1 wszystkie klawisze; Ctrl+F znajdź, F3 dalej, Shift+F3 wstecz, Ctrl+G przejdź do wersu");
 
 // Lets the window's keys through the edit fields, which would take Ctrl+Home and Ctrl+End for
 // themselves: each key does the same wherever the focus is.

@@ -1,6 +1,8 @@
 #include "Editor.h"
 
 #include "BoldLabel.h"
+#include "ButtonPicture.h"
+#include "FramedCheckBox.h"
 #include "GenreBoxes.h"
 #include "LabelCaption.h"
 #include "MyLabel_center.h"
@@ -40,7 +42,7 @@ QLabel* label(QWidget* parent, const char* name, QPoint at, const QString& capti
 
 QCheckBox* checkBox(QWidget* parent, const char* name, const QRect& geometry, const QString& caption)
 {
-    auto* made = named(new QCheckBox(caption, parent), name, geometry);
+    auto* made = named(new FramedCheckBox(caption, parent), name, geometry);
     made->setChecked(true);
     made->setEnabled(false);
     return made;
@@ -69,7 +71,7 @@ QPushButton* glyphButton(QWidget* parent, const char* name, const QRect& geometr
                          const QString& glyph)
 {
     auto* made = button(parent, name, geometry, caption);
-    made->setIcon(QIcon(glyph));  // Qt greys the picture while the button is disabled
+    setButtonPicture(*made, glyph, parent->devicePixelRatioF());
     made->setIconSize(QSize(16, 16));
     return made;
 }
@@ -92,12 +94,9 @@ void TForm1::createComponents()
     Label5 = named(new QLabel(QStringLiteral("Pomysł, program i bazy: Pracownia Rymotwórcza"), this), "Label5",
                    {96, 219, 239, LabelHeight});
     Label5->setAlignment(Qt::AlignCenter);
-    QPalette blue = Label5->palette();
-    blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    Label5->setPalette(blue);
 
     MyLabel_center1 = named(new TMyLabel_center(this), "MyLabel_center1", {160, 264, 0, LabelHeight});
-    QFont underlined = font();
+    QFont underlined;  // the rest of the window's font, whichever it is
     underlined.setUnderline(true);
     MyLabel_center1->setFont(underlined);
     MyLabel_center1->setAutoFillBackground(true);

@@ -1,5 +1,7 @@
 #include "ErrorTexts.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace {
@@ -120,4 +122,19 @@ std::optional<QString> saveFailureMessage(const szlg::BladZapisu& blad)
     return QStringLiteral("Błąd: nie mogę zapisać bazy. Sprawdź, czy dysk nie jest uszkodzony, zabezpieczony przed "
                           "zapisem lub czy masz prawo do zapisu.\n")
            + fileErrorText(blad.plik);
+}
+
+QString namingFile(const QString& message, const std::filesystem::path& path)
+{
+    return message + QStringLiteral("\nPlik: ") + QDir::toNativeSeparators(QFileInfo(path).filePath());
+}
+
+QString changedOnDiskQuestion(const std::optional<szlg::FileIdentity>& known,
+                              const std::optional<szlg::FileIdentity>& now)
+{
+    if (!now)
+        return QStringLiteral("Plik został usunięty przez inny program. Zapisać go ponownie?");
+    const bool sameFile = known && known->device == now->device && known->inode == now->inode;
+    return QStringLiteral("Plik został %1 przez inny program od ostatniego wczytania lub zapisu. Zastąpić go?")
+        .arg(sameFile || !known ? QStringLiteral("zmieniony") : QStringLiteral("podmieniony"));
 }

@@ -1,5 +1,6 @@
 #include "FindDialog.h"
 
+#include "DialogTitle.h"
 #include "VerseFieldValidator.h"
 #include "VerseTable.h"
 
@@ -60,6 +61,12 @@ FindDialog::FindDialog(const FindQuery& offered, QWidget* parent)
     connect(inVerse_, &QCheckBox::toggled, this, &FindDialog::allowOk);
     connect(inRhyme_, &QCheckBox::toggled, this, &FindDialog::allowOk);
     allowOk();
+    text_->setAccessibleName(QStringLiteral("Szukany tekst"));
+    text_->setAccessibleDescription(QStringLiteral("Tekst, którego szukać w wersach lub rymach"));
+    inVerse_->setAccessibleDescription(QStringLiteral("Szukać w tekstach wersów"));
+    inRhyme_->setAccessibleDescription(QStringLiteral("Szukać w rymach"));
+    ok_->setAccessibleDescription(QStringLiteral("Szuka następnego wersu z tym tekstem"));
+    buttons->button(QDialogButtonBox::Cancel)->setAccessibleDescription(QStringLiteral("Zamyka bez szukania"));
 
     auto* layout = new QFormLayout(this);
     auto* label = new QLabel(QStringLiteral("&Szukaj:"), this);
@@ -70,6 +77,7 @@ FindDialog::FindDialog(const FindQuery& offered, QWidget* parent)
     layout->addRow(buttons);
     text_->setMinimumWidth(220);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    makeRoomForTitle(*this, *buttons);
 }
 
 FindQuery FindDialog::query() const

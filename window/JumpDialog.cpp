@@ -1,8 +1,11 @@
 #include "JumpDialog.h"
 
+#include "DialogTitle.h"
+
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QSpinBox>
 
 #include <limits>
@@ -19,6 +22,10 @@ JumpDialog::JumpDialog(int current, int last, QWidget* parent) : QDialog(parent)
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    number_->setAccessibleName(QStringLiteral("Numer wersu"));
+    number_->setAccessibleDescription(QStringLiteral("Numer wersu, do którego przejść, od 1 do %1").arg(last));
+    buttons->button(QDialogButtonBox::Ok)->setAccessibleDescription(QStringLiteral("Przechodzi do wersu"));
+    buttons->button(QDialogButtonBox::Cancel)->setAccessibleDescription(QStringLiteral("Zamyka bez przejścia"));
 
     auto* layout = new QFormLayout(this);
     auto* label = new QLabel(QStringLiteral("&Numer wersu (1–%1):").arg(last), this);
@@ -26,6 +33,7 @@ JumpDialog::JumpDialog(int current, int last, QWidget* parent) : QDialog(parent)
     layout->addRow(label, number_);
     layout->addRow(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    makeRoomForTitle(*this, *buttons);
 }
 
 int JumpDialog::chosen() const

@@ -3,17 +3,23 @@
 #include "FindDialog.h"
 #include "JumpDialog.h"
 #include "KeysDialog.h"
+#include "LoneWords.h"
+#include "QtTranslations.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScreen>
 
 namespace {
 
 // Remembers whether the close box ended the box: that always answers Cancel, even where Qt
-// would take it for the box's only button.
+// would take it for the box's only button. Where Qt's choice of width would leave a word alone
+// on a paragraph's last line, the box is widened.
 class MessageBox : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
@@ -27,6 +33,27 @@ protected:
         QMessageBox::closeEvent(event);
     }
 
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);  // sizes the box
+        widenAgainstLoneWords();
+    }
+
+private:
+    void widenAgainstLoneWords()
+    {
+        auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        if (!label || !layout())
+            return;
+        layout()->activate();
+        const int around = width() - label->width();
+        const int limit = screen()->availableGeometry().width() * 3 / 4 - around;
+        const int needed = widthWithoutLoneWords(label->text(), label->font(), label->width(), limit);
+        if (needed <= label->width())
+            return;
+        label->setMinimumWidth(needed);  // Qt sizes the box again, at least this wide
+    }
+
 private:
     bool closedByCloseBox_ = false;
 };
@@ -36,14 +63,19 @@ struct KindLook {
     QString title;
 };
 
+// The titles are in the language of Qt's captions on the buttons below them.
 KindLook lookOf(MessageKind kind)
 {
+    const bool polish = speaksPolish();
+    const auto title = [polish](const char* english, const char* inPolish) {
+        return QString::fromUtf8(polish ? inPolish : english);
+    };
     switch (kind) {
-    case MessageKind::Warning: return {QMessageBox::Warning, QStringLiteral("Warning")};
-    case MessageKind::Error: return {QMessageBox::Critical, QStringLiteral("Error")};
+    case MessageKind::Warning: return {QMessageBox::Warning, title("Warning", "Ostrzeżenie")};
+    case MessageKind::Error: return {QMessageBox::Critical, title("Error", "Błąd")};
     case MessageKind::Information: break;
     }
-    return {QMessageBox::Information, QStringLiteral("Information")};
+    return {QMessageBox::Information, title("Information", "Informacja")};
 }
 
 struct ButtonSet {

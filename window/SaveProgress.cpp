@@ -7,29 +7,18 @@
 
 namespace {
 
-// Often enough to be seen moving, seldom enough to cost a slow save nothing.
-constexpr qint64 PaintIntervalMs = 50;
-
-// Changes the bar without the repaint that QProgressBar makes at once of a change it can
-// show, which would also paint whatever else waits for a paint: the window's repaint that
-// follows paints the bar in its place.
-template <typename Change>
-void quietly(QProgressBar& bar, Change change)
-{
-    bar.setUpdatesEnabled(false);
-    change();
-    bar.setUpdatesEnabled(true);
-}
+// Often enough to be seen moving, seldom enough to cost a quick save nothing.
+constexpr int ShowEveryMs = 50;
 
 }  // namespace
 
 SaveProgress::SaveProgress(QProgressBar& bar, TStatusBar& status, int liczbaWersow, int pozycja)
     : bar_(bar), status_(status), ostatni_(liczbaWersow - 1), pozycjaNaEkranie_(pozycja)
 {
-    quietly(bar_, [&] {
-        bar_.setRange(1, liczbaWersow);
-        bar_.reset();  // empty until the first verse is written
-    });
+    later_.setSingleShot(true);
+    QObject::connect(&later_, &QTimer::timeout, [this] { show(); });
+    bar_.setRange(1, liczbaWersow);
+    bar_.reset();  // empty until the first verse is written
     show();
 }
 
@@ -41,34 +30,30 @@ SaveProgress::~SaveProgress()
 void SaveProgress::reached(int pozycja)
 {
     zapisany_ = pozycja;
-    if (pozycja == ostatni_ || sincePainted_.elapsed() >= PaintIntervalMs)
-        paint();
+    const qint64 since = sinceShown_.elapsed();
+    if (pozycja == ostatni_ || since >= ShowEveryMs)
+        show();
+    else if (!later_.isActive())
+        later_.start(static_cast<int>(ShowEveryMs - since));
 }
 
 void SaveProgress::hide()
 {
+    later_.stop();
     bar_.setVisible(false);
     status_.setPanelText(0, StatusReady + QString::number(pozycjaNaEkranie_));
 }
 
+// Until the first verse is written the panel shows the record on screen, as the save began.
 void SaveProgress::show()
 {
+    later_.stop();
+    sinceShown_.start();
     bar_.setVisible(true);
-    paint();
-}
-
-// Until the first verse is written the panel shows the record on screen, as the save began.
-// The bar lies over the status bar: one repaint of the window's area of both paints them in
-// their order and flushes them to the screen together.
-void SaveProgress::paint()
-{
-    status_.setPanelText(0, StatusSaving + QString::number(zapisany_.value_or(pozycjaNaEkranie_)));
     if (zapisany_)
-        quietly(bar_, [&] { bar_.setValue(*zapisany_); });
-    QWidget& window = *bar_.window();
-    const auto area = [&window](const QWidget& widget) {
-        return QRect(widget.mapTo(&window, QPoint()), widget.size());
-    };
-    window.repaint(QRegion(area(bar_)) + QRegion(area(status_)));
-    sincePainted_.start();
+        bar_.setValue(*zapisany_);
+    if (zapisany_ == ostatni_)
+        status_.setPanelText(0, StatusFlushing);
+    else
+        status_.setPanelText(0, StatusSaving + QString::number(zapisany_.value_or(pozycjaNaEkranie_)));
 }

@@ -1,17 +1,18 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QTimer>
 
 #include <optional>
 
 class QProgressBar;
 class TStatusBar;
 
-// A save's progress while the save handler writes the file without returning to the event
-// loop: the progress bar over the status bar, from 1 to LiczbaWersow, and "Baza: Zapisuję
-// Pozycja: N" in the first panel. Both are painted at once when shown, then whenever 50 ms
-// have passed, and at the last verse, which stays on screen while the file is flushed.
-// Painting only then keeps a quick save as quick as it was without a display.
+// A save's progress while it runs: the progress bar over the status bar, from 1 to
+// LiczbaWersow, and "Baza: Zapisuję Pozycja: N" in the first panel; once the last verse is
+// written, "Baza: Zapisuję na dysk…" while the file is flushed to disk. The window paints them
+// as it paints anything else, the save running on a thread of its own; they change at most
+// every 50 ms, and at once at the last verse, so that a quick save costs no paint verse by verse.
 class SaveProgress {
 public:
     SaveProgress(QProgressBar& bar, TStatusBar& status, int liczbaWersow, int pozycja);
@@ -28,12 +29,11 @@ public:
     void show();
 
 private:
-    void paint();
-
     QProgressBar& bar_;
     TStatusBar& status_;
     int ostatni_;  // the last verse
     int pozycjaNaEkranie_;
     std::optional<int> zapisany_;  // the last verse reached
-    QElapsedTimer sincePainted_;
+    QElapsedTimer sinceShown_;
+    QTimer later_;  // shows what was reached meanwhile
 };

@@ -6,6 +6,8 @@
 
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QFile::Permissions Everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
@@ -69,10 +71,12 @@ TEST_F(WindowLoadFault, AFileTheUserMayNotReadIsRefusedWithTheReasonInPolish)
     for (const Unreadable& c : Cases) {
         SCOPED_TRACE(c.what);
         dialogs->forget();
-        open(base + u'/' + QLatin1String(c.file));
+        const QString path = base + u'/' + QLatin1String(c.file);
+        open(path);
         ASSERT_EQ(dialogs->messages().size(), 1u);
         EXPECT_EQ(dialogs->messages()[0].text.toStdString(),
-                  "Błąd: nie mogę odczytać pliku\nNie mogę otworzyć pliku: brak uprawnień.");
+                  (u"Błąd: nie mogę odczytać pliku\nNie mogę otworzyć pliku: brak uprawnień.\nPlik: "_s + path)
+                      .toStdString());
         EXPECT_EQ(dialogs->messages()[0].kind, MessageKind::Error);
         EXPECT_EQ(table().LiczbaWersow(), 0) << "nothing loaded";
         EXPECT_FALSE(button("BitBtn2").isEnabled());

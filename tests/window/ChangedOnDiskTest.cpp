@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -15,7 +16,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString Question = u"Plik został zmieniony przez inny program od chwili wczytania. Zastąpić go?"_s;
+const QString Changed = u"Plik został zmieniony przez inny program od ostatniego wczytania lub zapisu. Zastąpić go?"_s;
+const QString Replaced =
+    u"Plik został podmieniony przez inny program od ostatniego wczytania lub zapisu. Zastąpić go?"_s;
+const QString Deleted = u"Plik został usunięty przez inny program. Zapisać go ponownie?"_s;
 constexpr std::string_view Loaded = "16|a|pierwszy\r\n17|b|drugi\r\n";
 constexpr std::string_view Saved = "16|a|pierwszy\r\n17|b|nasz\r\n";
 constexpr std::string_view Theirs = "16|a|ich\r\n";
@@ -45,9 +49,11 @@ protected:
     }
 };
 
+enum class Deed { Write, Replace, Delete };
+
 struct Answer {
     const char* name;
-    bool deleted;                         // they removed the file instead of writing it
+    Deed deed;                            // what the other program did to the file
     std::optional<MessageResult> answer;  // nothing: the box's Escape
     bool replaced;
 };
@@ -55,31 +61,41 @@ struct Answer {
 TEST_F(ChangedOnDiskTest, TheSaveAsksAndDoesWhatTheAnswerSays)
 {
     const Answer answers[] = {
-        {"changed, Yes", false, MessageResult::Yes, true}, {"changed, No", false, MessageResult::No, false},
-        {"changed, Escape", false, std::nullopt, false},   {"deleted, Yes", true, MessageResult::Yes, true},
-        {"deleted, No", true, MessageResult::No, false},
+        {"changed, Yes", Deed::Write, MessageResult::Yes, true},
+        {"changed, No", Deed::Write, MessageResult::No, false},
+        {"changed, Escape", Deed::Write, std::nullopt, false},
+        {"replaced, Yes", Deed::Replace, MessageResult::Yes, true},
+        {"replaced, No", Deed::Replace, MessageResult::No, false},
+        {"deleted, Yes", Deed::Delete, MessageResult::Yes, true},
+        {"deleted, No", Deed::Delete, MessageResult::No, false},
     };
     for (const Answer& a : answers) {
         SCOPED_TRACE(a.name);
         restart();
         const QString path = load(Loaded);
         edit();
-        if (a.deleted)
+        if (a.deed == Deed::Delete) {
             QFile::remove(path);
-        else
+        } else if (a.deed == Deed::Replace) {
+            const QString theirs = writeFile(u"ich.szlg"_s, Theirs);
+            ASSERT_EQ(::rename(QFile::encodeName(theirs).constData(), QFile::encodeName(path).constData()), 0);
+        } else {
             theyWrite(path, Theirs);
+        }
         if (a.answer)
             dialogs->answerMessage(*a.answer);
 
         click("BitBtn2");
 
         ASSERT_EQ(dialogs->messages().size(), 1u);
-        EXPECT_EQ(dialogs->messages()[0].text, Question);
+        const QString question[] = {Changed, Replaced, Deleted};
+        EXPECT_EQ(dialogs->messages()[0].text, question[static_cast<int>(a.deed)]);
         EXPECT_EQ(dialogs->messages()[0].buttons, MessageButtons::YesNo);
         EXPECT_EQ(state().Zmieniona, !a.replaced);
-        const std::optional<std::string> kept = a.deleted ? std::nullopt : std::optional(std::string(Theirs));
+        const std::optional<std::string> kept =
+            a.deed == Deed::Delete ? std::nullopt : std::optional(std::string(Theirs));
         EXPECT_EQ(onDisk(path), a.replaced ? std::optional(std::string(Saved)) : kept);
-        EXPECT_EQ(status(), u"Baza: OK Pozycja: 2"_s);
+        EXPECT_EQ(status(), a.replaced ? u"Baza: OK Pozycja: 2"_s : u"Nie zapisano"_s);
 
         dialogs->forget();
         dialogs->answerMessage(MessageResult::Yes);

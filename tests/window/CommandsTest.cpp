@@ -87,6 +87,26 @@ TEST_F(CommandsTest, FileNameIsWhatFollowsTheLastSeparator)
     }
 }
 
+// A name that fits is shown whole; a longer one gives up letters in its middle, up to the
+// group's edge. The tooltip holds the whole path either way.
+TEST_F(CommandsTest, ALongFileNameIsShortenedInItsMiddleAndShownWholeAsATooltip)
+{
+    const QLabel& label = widget<QLabel>("Label1");
+    const QString longName = u"bardzo-dluga-nazwa-bazy-wersow-ostateczna.szlg"_s;
+    for (const QString& name : {u"baza.szlg"_s, longName}) {
+        SCOPED_TRACE(name.toStdString());
+        open(writeFile(name, verses(1)));
+        EXPECT_EQ(label.toolTip(), folder.filePath(name));
+        EXPECT_LT(label.geometry().right(), widget("GroupBox2").width() - 2);
+        EXPECT_EQ(label.width(), label.fontMetrics().horizontalAdvance(label.text()));
+    }
+    EXPECT_TRUE(label.text().startsWith(u"Plik: bardzo-"_s)) << label.text().toStdString();
+    EXPECT_TRUE(label.text().endsWith(u".szlg"_s)) << label.text().toStdString();
+    EXPECT_TRUE(label.text().contains(u'…'));
+    open(writeFile(u"baza.szlg"_s, verses(1)));
+    EXPECT_EQ(caption("Label1"), u"Plik: baza.szlg"_s);
+}
+
 TEST_F(CommandsTest, AnEmptyFileOrOneOfHeadersOnlyShowsTheEmptySlot)
 {
     for (const char* bytes : {"", "# tylko nagłówek\r\n#drugi\r\n"}) {
@@ -149,9 +169,10 @@ TEST_F(CommandsTest, ARefusedLoadShowsWhyAndChangesNothing)
         const Snapshot before = snapshot();
         dialogs->forget();
         dialogs->answerMessage(MessageResult::No);  // discard the change, then the load fails
-        open(r.place(*this));
+        const QString path = r.place(*this);
+        open(path);
         ASSERT_EQ(dialogs->messages().size(), 2u);
-        EXPECT_EQ(lastMessage().text, CannotRead + u'\n' + r.reason);
+        EXPECT_EQ(lastMessage().text, CannotRead + u'\n' + r.reason + u"\nPlik: "_s + path);
         EXPECT_EQ(lastMessage().kind, MessageKind::Error);
         EXPECT_EQ(lastMessage().buttons, MessageButtons::Ok);
         EXPECT_EQ(snapshot(), before);
@@ -289,7 +310,8 @@ TEST_F(CommandsTest, VersesThatCannotBeWrittenAreNamedFirstTenThenEllipsis)
                                       u"pozycjach: "_s
                                           + named
                                           + u" (są za długie albo mają niedozwolony znak). Popraw je i zapisz "
-                                            u"ponownie; plik na dysku pozostał bez zmian."_s);
+                                            u"ponownie; plik na dysku pozostał bez zmian.\nPlik: "_s
+                                          + path);
         EXPECT_EQ(lastMessage().kind, MessageKind::Error);
         EXPECT_EQ(readFile(path), plain + "00|r|krotki\r\n");
     }

@@ -182,6 +182,23 @@ TEST_F(FindJumpTest, F3AndShiftF3FindTheNextAndThePreviousWithTheSameText)
     EXPECT_EQ(dialogs->findsOffered().size(), 1u);
 }
 
+// The wrap notice stands in the position's place for a while only; a move meanwhile shows its own.
+TEST_F(FindJumpTest, AfterAWrapNoticeThePositionIsShownAgain)
+{
+    load(Zoo);
+    goTo(5);
+    dialogs->answerFind(FindQuery{u"ółw"_s, true, true});
+    press(CtrlF);
+    EXPECT_EQ(status(), u"Szukam od początku"_s);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return status() == u"Baza: OK Pozycja: 2"_s; }, 4000)) << status().toStdString();
+
+    press(F3);
+    press(F3);
+    EXPECT_EQ(status(), u"Szukam od początku"_s);
+    click("ForwardButton");
+    EXPECT_EQ(status(), u"Baza: OK Pozycja: 3"_s);
+}
+
 TEST_F(FindJumpTest, TheFindDialogOffersBothPartsAtFirstAndThenWhatWasAskedLast)
 {
     load(Zoo);
@@ -236,8 +253,24 @@ TEST_F(FindJumpTest, TheFirstStatusPanelTellsTheKeys)
     const QPoint inFirstPanel = bar.panelRect(0).center();
     QHelpEvent help(QEvent::ToolTip, inFirstPanel, bar.mapToGlobal(inFirstPanel));
     QApplication::sendEvent(&bar, &help);
-    EXPECT_EQ(QToolTip::text(), u"F1 wszystkie klawisze; Ctrl+F znajdź, F3 dalej, Ctrl+G przejdź do wersu"_s);
+    EXPECT_EQ(QToolTip::text(),
+              u"F1 wszystkie klawisze; Ctrl+F znajdź, F3 dalej, Shift+F3 wstecz, Ctrl+G przejdź do wersu"_s);
     QToolTip::hideText();
+}
+
+// Room for the title beside a title bar's icon and buttons, so that no window manager cuts it.
+TEST(DialogTitleTest, TheDialogsAreWideEnoughForTheirTitles)
+{
+    JumpDialog jump(1, 4999, nullptr);
+    FindDialog find(FindQuery{}, nullptr);
+    for (QDialog* dialog : std::initializer_list<QDialog*>{&jump, &find}) {
+        dialog->show();
+        QFont bold = dialog->font();
+        bold.setBold(true);
+        EXPECT_GE(dialog->width(), QFontMetrics(bold).horizontalAdvance(dialog->windowTitle()) + 150)
+            << dialog->windowTitle().toStdString();
+        dialog->hide();
+    }
 }
 
 // Every letter of the code page, not only A to Z: the database's table agrees with Qt's own

@@ -1,14 +1,18 @@
 #include "QtDialogs.h"
+#include "LoneWords.h"
 #include "ModalAnswer.h"
+#include "QtTranslations.h"
 
 #include "EditorFixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -120,6 +124,118 @@ TEST_F(QtDialogsTest, EachKindHasItsTitleAndIconAndTheButtonsTheirCaptions)
     answer(dialogs, MessageKind::Error, MessageButtons::Ok, Close::Enter, &ok);
     EXPECT_EQ(ok.buttons, QStringList({u"OK"_s}));
 }
+
+// The width Qt gives a box's long text here, in the box's font.
+int widthOfLongTexts(QtDialogs& dialogs, QFont* font)
+{
+    int width = 0;
+    ModalAnswer answer([&](QWidget& dialog) {
+        const auto* label = dialog.findChild<QLabel*>(u"qt_msgbox_label"_s);
+        width = label->width();
+        *font = label->font();
+        dynamic_cast<QMessageBox&>(dialog).accept();
+    });
+    dialogs.message(QString(400, u'x').replace(u"xxxx"_s, u"xxx "_s), MessageKind::Warning, MessageButtons::Ok);
+    return width;
+}
+
+// A paragraph that, broken at that width, would end in a line with one word.
+QString endingInAWordAlone(const QFont& font, int width)
+{
+    QString text = u"Koniec"_s;
+    while (widthWithoutLoneWords(text, font, width, width + 1) == width)
+        text.prepend(u"Ala ma kota. "_s);
+    return text;
+}
+
+TEST_F(QtDialogsTest, NoParagraphEndsInAWordAlone)
+{
+    QFont font;
+    const int qtsWidth = widthOfLongTexts(dialogs, &font);
+    const QString paragraph = endingInAWordAlone(font, qtsWidth);
+    const QString texts[] = {
+        paragraph,
+        u"Błąd: nie mogę zapisać bazy.\n"_s + paragraph + u"\nPlik: /home/ala/bazy/custom.szlg"_s,
+        u"Plik został zmieniony przez inny program od ostatniego wczytania lub zapisu. Zastąpić go?"_s,
+    };
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        int width = 0;
+        ModalAnswer answer([&](QWidget& dialog) {
+            width = dialog.findChild<QLabel*>(u"qt_msgbox_label"_s)->width();
+            dynamic_cast<QMessageBox&>(dialog).accept();
+        });
+        dialogs.message(text, MessageKind::Warning, MessageButtons::YesNo);
+        ASSERT_TRUE(answer.answered());
+        EXPECT_EQ(widthWithoutLoneWords(text, font, width, width + 1), width) << width;
+    }
+}
+
+// Qt's captions and the titles in the language of a locale, as the program installs them at start.
+struct LanguageCase {
+    const char* locale;
+    QStringList boxButtons;  // sorted
+    QStringList titles;      // warning, error, information
+    QString openButton;
+};
+
+void PrintTo(const LanguageCase& c, std::ostream* out)
+{
+    *out << c.locale;
+}
+
+// The default locale for as long as it lives, then the one before.
+class DefaultLocale {
+public:
+    explicit DefaultLocale(const char* name) { QLocale::setDefault(QLocale(QLatin1String(name))); }
+    ~DefaultLocale() { QLocale::setDefault(previous_); }
+
+private:
+    QLocale previous_;
+};
+
+class LanguageTest : public testing::TestWithParam<LanguageCase> {
+protected:
+    DefaultLocale locale_{GetParam().locale};
+    std::unique_ptr<QTranslator> translator_ = installQtTranslations();
+    QWidget window_;
+    QFileDialog openDialog_{&window_};
+    QtDialogs dialogs_{(configureOpenDialog(openDialog_), openDialog_), window_};
+};
+
+TEST_P(LanguageTest, BoxesAndTheOpenDialogSpeakTheLocalesLanguage)
+{
+    window_.show();
+    QStringList titles;
+    for (const MessageKind kind : {MessageKind::Warning, MessageKind::Error, MessageKind::Information}) {
+        Seen seen;
+        answer(dialogs_, kind, MessageButtons::YesNoCancel, Close::Enter, &seen);
+        seen.buttons.sort();
+        EXPECT_EQ(seen.buttons, GetParam().boxButtons);
+        titles << seen.title;
+    }
+    EXPECT_EQ(titles, GetParam().titles);
+
+    QString openButton;
+    ModalAnswer answer([&](QWidget& dialog) {
+        if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+            openButton = buttons->button(QDialogButtonBox::Open)->text();
+        dynamic_cast<QDialog&>(dialog).reject();
+    });
+    dialogs_.openFile();
+    EXPECT_EQ(openButton, GetParam().openButton);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, LanguageTest,
+                         testing::Values(LanguageCase{"pl_PL",
+                                                      {u"&Nie"_s, u"&Tak"_s, u"Anuluj"_s},
+                                                      {u"Ostrzeżenie"_s, u"Błąd"_s, u"Informacja"_s},
+                                                      u"&Otwórz"_s},
+                                         LanguageCase{"C",
+                                                      {u"&No"_s, u"&Yes"_s, u"Cancel"_s},
+                                                      {u"Warning"_s, u"Error"_s, u"Information"_s},
+                                                      u"&Open"_s}),
+                         [](const auto& info) { return info.param.locale[0] == 'C' ? "C" : "Polish"; });
 
 // What the file dialog offered when it opened, and what the user then did in it.
 struct Offered {
