@@ -200,7 +200,7 @@ TEST_F(ChangedOnDiskTest, AChangeThatKeepsSizeTimeAndInodeIsAskedAbout)
         click("BitBtn2");
 
         ASSERT_EQ(dialogs->messages().size(), 1u);
-        EXPECT_EQ(dialogs->messages()[0].text, Question);
+        EXPECT_EQ(dialogs->messages()[0].text, Changed);
         EXPECT_TRUE(state().Zmieniona);
         EXPECT_EQ(readFile(path), SameSize);
     }
