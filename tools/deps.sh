@@ -13,6 +13,7 @@ packages=(
   fonts-wine fonts-liberation2
   util-linux e2fsprogs acl attr
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix googletest wine wine64
+  nsis unzip xclip imagemagick
 )
 
 missing=()

@@ -22,7 +22,8 @@ protected:
     // Everything of the window and the table that a refused command must leave alone.
     struct Snapshot {
         QString label1, label2, status, verse;
-        std::string boxes, moves, nazwaPliku;
+        std::string boxes, moves;
+        std::filesystem::path nazwaPliku;
         int pozycja, liczbaWersow;
         bool zmieniona, saveEnabled;
         bool operator==(const Snapshot&) const = default;
@@ -127,6 +128,7 @@ TEST_F(CommandsTest, ARefusedLoadShowsWhyAndChangesNothing)
              return path;
          },
          u"Nie mogę otworzyć pliku: pod tą nazwą jest folder, nie plik."_s},
+#ifndef _WIN32
         {"a FIFO",
          [](const EditorFixture& t) {
              const QString path = t.folder.filePath(u"potok.szlg"_s);
@@ -134,6 +136,7 @@ TEST_F(CommandsTest, ARefusedLoadShowsWhyAndChangesNothing)
              return path;
          },
          u"Nie mogę otworzyć pliku: to nie jest zwykły plik."_s},
+#endif
         {"a name too long", [](const EditorFixture& t) { return t.folder.filePath(QString(300, u'n')); },
          u"Nie mogę otworzyć pliku: za długa nazwa pliku."_s},
         {"too many verses", [](const EditorFixture& t) { return t.writeFile(u"zla.szlg"_s, verses(5000)); },
