@@ -278,17 +278,53 @@ ln -s real.szlg "$work/windows/link.szlg"
 cmp -s "$work/windows/real.szlg" "$work/linux/out/examples_custom.szlg" || fail "the link's file was not written"
 echo "written under its own name; the link kept and its file written"
 
-# The window's tests need nothing of Linux: they run offscreen under Wine as they do on Linux,
-# from the zip's folder, with Qt's plugins found beside the programs.
-step "window and program tests, 64-bit, under Wine, offscreen"
-for t in window_tests app_tests; do
-  "${as_user[@]}" QT_QPA_PLATFORM=offscreen wine "$work/bin/$t.exe" --gtest_brief=1 || fail "$t under Wine"
-done
-
 # A Windows without Wine's Tahoma and MS Sans Serif is no Windows a user has: the prefix gets
 # them, as every Windows has its own.
 cp /usr/share/wine/fonts/*.ttf "$work/prefix/drive_c/windows/Fonts/"
 [ "$(id -u)" -ne 0 ] || chown 65534:65534 "$work/prefix/drive_c/windows/Fonts/"*.ttf
+
+# X servers of our own, one for each program that shows windows at the same time: a window of
+# one would take the activation another waits for.
+xservers=()
+start_xvfb() {  # sets display
+  local n
+  for n in $(seq 90 299); do
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
+  done
+  Xvfb ":$n" -ac -nolisten tcp -screen 0 1024x768x24 >/dev/null 2>&1 &
+  xservers+=($!)
+  for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+  [ -e "/tmp/.X11-unix/X$n" ] || fail "Xvfb did not start on :$n"
+  display=:$n
+}
+trap 'kill "${xservers[@]}" 2>/dev/null || true; cleanup' EXIT
+
+# The window's tests that need nothing of Linux, on Qt's windows platform (its offscreen one has
+# no fonts on Windows), from the zip's folder. Wine passes no QT_ variable to a program: the
+# platform is named on the command line. Without a window manager Wine waits two seconds for
+# every window it hides, so three shards run side by side, each on an X server of its own.
+step "window and program tests, 64-bit, under Wine, on the windows platform"
+displays=()
+for shard in 0 1 2; do
+  start_xvfb
+  displays+=("$display")
+done
+for t in window_tests app_tests; do
+  shards=()
+  for shard in 0 1 2; do
+    "${as_user[@]}" DISPLAY="${displays[$shard]}" GTEST_TOTAL_SHARDS=3 GTEST_SHARD_INDEX=$shard \
+      wine "$work/bin/$t.exe" --gtest_brief=1 -platform windows >"$work/results/$t-$shard.log" 2>&1 &
+    shards+=($!)
+  done
+  for shard in 0 1 2; do
+    if ! wait "${shards[$shard]}"; then
+      grep -v '^wine: ' "$work/results/$t-$shard.log" >&2
+      fail "$t under Wine (shard $shard)"
+    fi
+  done
+  grep -h -E '^\[  (PASSED|SKIPPED) ' "$work/results/$t-"*.log | awk -v t="$t" \
+    '{n[$2] += $3} END {printf "%s: %d passed, %d skipped\n", t, n["PASSED"], n["SKIPPED"]}'
+done
 
 # DISPLAY SIDE FOLDER COMMAND...: the editor started with a database in a Polish folder on the
 # command line, driven as a user would drive it: a click into the verse field, a new text with
@@ -325,21 +361,12 @@ edit_in_window() {
 }
 
 step "the editor in a real window under Wine on Xvfb, against the Linux editor"
-display=
-for n in $(seq 90 199); do
-  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { display=:$n && break; }
-done
-Xvfb "$display" -ac -nolisten tcp -screen 0 1024x768x24 >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
 folder='Bazy żółć'
 mkdir -p "$work/window/linux/$folder" "$work/window/windows/$folder"
 edit_in_window "$display" linux "$work/window/linux/$folder" \
   "$(dirname "$linux_szlg")/../app/szlg-editor" "$work/window/linux/$folder/baza.szlg"
 edit_in_window "$display" windows "$work/window/windows/$folder" \
   "${as_user[@]}" wine "$work/bin/szlg-editor.exe" "Z:${work//\//\\}\\window\\windows\\$folder\\baza.szlg"
-kill "$xvfb"
-wait "$xvfb" 2>/dev/null || true
 cmp "$work/window/linux/$folder/baza.szlg" "$work/window/windows/$folder/baza.szlg" ||
   fail "the Windows editor saved other bytes than the Linux editor"
 grep -q "$(printf 'nowy wers \xbf\xf3\xb3\xe6')" "$work/window/windows/$folder/baza.szlg" ||

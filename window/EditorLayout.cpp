@@ -91,6 +91,7 @@ void TForm1::createComponents()
     Label5 = named(new QLabel(QStringLiteral("Pomysł, program i bazy: Pracownia Rymotwórcza"), this), "Label5",
                    {96, 219, 239, LabelHeight});
     Label5->setAlignment(Qt::AlignCenter);
+    fitToCaption(*Label5);
     QPalette blue = Label5->palette();
     blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
     Label5->setPalette(blue);
