@@ -317,16 +317,24 @@ for t in window_tests app_tests; do
     shards+=($!)
   done
   for shard in 0 1 2; do
-    if ! wait "${shards[$shard]}"; then
-      grep -v '^wine: ' "$work/results/$t-$shard.log" >&2
-      fail "$t under Wine (shard $shard)"
+    wait "${shards[$shard]}" && continue
+    # Without a window manager Wine has been seen to leave a new window inactive now and then
+    # (once in some hundred windows, on a busy machine): the failed tests run once more, alone.
+    log=$work/results/$t-$shard.log
+    failed=$(sed -n 's/^\[  FAILED  \] \([A-Za-z0-9_/.]*\) (.*/\1/p' "$log" | paste -sd:)
+    if [ -n "$failed" ] && "${as_user[@]}" DISPLAY="${displays[$shard]}" wine "$work/bin/$t.exe" --gtest_brief=1 \
+      -platform windows --gtest_filter="$failed" >"$log.again" 2>&1; then
+      printf 'note: %s failed once under Wine; run again, alone, they passed\n' "${failed//:/ }"
+      continue
     fi
+    grep -v '^wine: ' "$log" >&2
+    fail "$t under Wine (shard $shard)"
   done
   grep -h -E '^\[  (PASSED|SKIPPED) ' "$work/results/$t-"*.log | awk -v t="$t" \
-    '{n[$2] += $3} END {printf "%s: %d passed, %d skipped\n", t, n["PASSED"], n["SKIPPED"]}'
+    '{n[$2] += $4} END {printf "%s: %d passed, %d skipped\n", t, n["PASSED"], n["SKIPPED"]}'
 done
 
-# DISPLAY SIDE FOLDER COMMAND...: the editor started with a database in a Polish folder on the
+# DISPLAY SIDE FOLDER COMMAND...: the editor (COMMAND, on DISPLAY) started with a database in a Polish folder on the
 # command line, driven as a user would drive it: a click into the verse field, a new text with
 # Polish letters pasted from the clipboard, a genre box, the next verse, another box, the save.
 edit_in_window() {
@@ -334,7 +342,7 @@ edit_in_window() {
   shift 3
   printf '00|a|pierwszy\r\n00|b|drugi\r\n00|c|trzeci\r\n' >"$folder/baza.szlg"
   [ "$(id -u)" -ne 0 ] || chown -R 65534:65534 "$folder"
-  DISPLAY=$display "$@" >"$work/results/window-$side.log" 2>&1 &
+  "$@" >"$work/results/window-$side.log" 2>&1 &
   local pid=$!
   for _ in $(seq 300); do
     window=$(DISPLAY=$display xdotool search --onlyvisible --name '^Szlagierownik DataBase Editor' 2>/dev/null | head -1) || true
@@ -363,10 +371,10 @@ edit_in_window() {
 step "the editor in a real window under Wine on Xvfb, against the Linux editor"
 folder='Bazy żółć'
 mkdir -p "$work/window/linux/$folder" "$work/window/windows/$folder"
-edit_in_window "$display" linux "$work/window/linux/$folder" \
+edit_in_window "$display" linux "$work/window/linux/$folder" env DISPLAY="$display" \
   "$(dirname "$linux_szlg")/../app/szlg-editor" "$work/window/linux/$folder/baza.szlg"
-edit_in_window "$display" windows "$work/window/windows/$folder" \
-  "${as_user[@]}" wine "$work/bin/szlg-editor.exe" "Z:${work//\//\\}\\window\\windows\\$folder\\baza.szlg"
+edit_in_window "$display" windows "$work/window/windows/$folder" "${as_user[@]}" DISPLAY="$display" \
+  wine "$work/bin/szlg-editor.exe" "Z:${work//\//\\}\\window\\windows\\$folder\\baza.szlg"
 cmp "$work/window/linux/$folder/baza.szlg" "$work/window/windows/$folder/baza.szlg" ||
   fail "the Windows editor saved other bytes than the Linux editor"
 grep -q "$(printf 'nowy wers \xbf\xf3\xb3\xe6')" "$work/window/windows/$folder/baza.szlg" ||
