@@ -48,14 +48,15 @@ set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/app/resources/mainicon.ico)
 set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/app/resources/mainicon.ico)
 set(CPACK_NSIS_INSTALLED_ICON_NAME szlg-editor.exe)
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
-# .szlg files open with the editor. The uninstaller takes the type back only while it is still
+# .szlg files open with the editor. Backslashes and quotes are escaped twice: once for this file,
+# once for CPackConfig.cmake, which holds the commands as they are. The uninstaller takes the type back only while it is still
 # ours, not when another program has claimed the extension since.
 set(szlg_file_type Szlagierownik.Baza)
 string(CONCAT CPACK_NSIS_EXTRA_INSTALL_COMMANDS
   "WriteRegStr SHCTX 'Software\\\\Classes\\\\.szlg' '' '${szlg_file_type}'\n"
   "WriteRegStr SHCTX 'Software\\\\Classes\\\\${szlg_file_type}' '' 'Baza wersów Szlagierownika'\n"
   "WriteRegStr SHCTX 'Software\\\\Classes\\\\${szlg_file_type}\\\\DefaultIcon' '' '$INSTDIR\\\\szlg-editor.exe,0'\n"
-  "WriteRegStr SHCTX 'Software\\\\Classes\\\\${szlg_file_type}\\\\shell\\\\open\\\\command' '' '\"$INSTDIR\\\\szlg-editor.exe\" \"%1\"'\n"
+  "WriteRegStr SHCTX 'Software\\\\Classes\\\\${szlg_file_type}\\\\shell\\\\open\\\\command' '' '\\\"$INSTDIR\\\\szlg-editor.exe\\\" \\\"%1\\\"'\n"
   "System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'\n")
 string(CONCAT CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS
   "ReadRegStr $0 SHCTX 'Software\\\\Classes\\\\.szlg' ''\n"

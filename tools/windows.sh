@@ -144,6 +144,8 @@ unzip -q "$zip" -d "$work"
 mv "$work/$(basename "$zip" .zip)" "$work/bin"
 cp build-win64/szlg/tests/database/database_tests.exe build-win64/szlg/tests/cli/cli_tests.exe \
   build-win64/szlg/tests/window/window_tests.exe build-win64/szlg/tests/app/app_tests.exe "$work/bin/"
+x86_64-w64-mingw32-objdump -p "$work/bin/szlg-editor.exe" | grep -q 'name: .*MAINICON' ||
+  fail "szlg-editor.exe in the zip holds no icon"
 # What only the tests load: QtTest, the offscreen platform and the reader of .ico files.
 mkdir -p "$work/bin/imageformats"
 cp "$SZLG_WINDOWS_QT/bin/Qt6Test.dll" "$work/bin/"
@@ -318,8 +320,9 @@ for t in window_tests app_tests; do
   done
   for shard in 0 1 2; do
     wait "${shards[$shard]}" && continue
-    # Without a window manager Wine has been seen to leave a new window inactive now and then
-    # (once in some hundred windows, on a busy machine): the failed tests run once more, alone.
+    # Without a window manager Wine leaves a new window inactive now and then: on a busy machine
+    # one to three of some eighty tests a run wait for their window in vain. The failed tests run
+    # once more, alone; a fault of ours fails again.
     log=$work/results/$t-$shard.log
     failed=$(sed -n 's/^\[  FAILED  \] \([A-Za-z0-9_/.]*\) (.*/\1/p' "$log" | paste -sd:)
     if [ -n "$failed" ] && "${as_user[@]}" DISPLAY="${displays[$shard]}" wine "$work/bin/$t.exe" --gtest_brief=1 \
