@@ -333,13 +333,14 @@ for t in window_tests app_tests; do
     grep -v '^wine: ' "$log" >&2
     fail "$t under Wine (shard $shard)"
   done
-  grep -h -E '^\[  (PASSED|SKIPPED) ' "$work/results/$t-"*.log | awk -v t="$t" \
+  grep -h -E '^\[  (PASSED|SKIPPED) ' "$work/results/$t-"* | awk -v t="$t" \
     '{n[$2] += $4} END {printf "%s: %d passed, %d skipped\n", t, n["PASSED"], n["SKIPPED"]}'
 done
 
-# DISPLAY SIDE FOLDER COMMAND...: the editor (COMMAND, on DISPLAY) started with a database in a Polish folder on the
-# command line, driven as a user would drive it: a click into the verse field, a new text with
-# Polish letters pasted from the clipboard, a genre box, the next verse, another box, the save.
+# DISPLAY SIDE FOLDER COMMAND...: the editor (COMMAND, on DISPLAY) started with a database in a
+# Polish folder on the command line, driven as a user would drive it: a click into the verse
+# field, a new text with Polish letters pasted from the clipboard, a genre box, the next verse,
+# another box, the save.
 edit_in_window() {
   local display=$1 side=$2 folder=$3 window=
   shift 3
