@@ -414,6 +414,15 @@ command=$(registry_of 'HKCR\Szlagierownik.Baza\shell\open\command')
 shortcut=$(find "$drive_c" -path '*Start Menu*' -name 'Szlagierownik DataBase Editor.lnk' | head -1)
 [ -n "$shortcut" ] || fail "no Start-menu entry"
 echo "$(wc -l <"$work/results/installed") files as in the zip; .szlg opens with $command; Start menu: ${shortcut#"$drive_c"/}"
+# A database opened as Explorer opens it, through its type, is the installed editor's to edit.
+mkdir -p "$work/window/installed/$folder"
+edit_in_window "$display" installed "$work/window/installed/$folder" "${as_user[@]}" DISPLAY="$display" \
+  wine start /unix "$work/window/installed/$folder/baza.szlg"
+cmp "$work/window/linux/$folder/baza.szlg" "$work/window/installed/$folder/baza.szlg" ||
+  fail "the editor that the .szlg type opens saved other bytes"
+"${as_user[@]}" DISPLAY="$display" wine taskkill /im szlg-editor.exe >/dev/null 2>&1 || true
+for _ in $(seq 50); do pgrep -u "$("${as_user[@]}" id -u)" -f 'szlg-editor[.]exe' >/dev/null || break; sleep 0.1; done
+echo "a .szlg file opened through its type was edited and saved by the installed editor"
 "${as_user[@]}" wine "$installed/Uninstall.exe" /S || fail "the uninstaller"
 for _ in $(seq 300); do [ -e "$installed" ] || break; sleep 0.1; done # it runs on from a copy of itself
 [ ! -e "$installed" ] || fail "the uninstaller left $(cd "$installed" && find . -type f | head -3)"
