@@ -40,7 +40,7 @@ std::wstring extendedPath(const std::filesystem::path& path)
     if (isDevicePath(full))
         return full;
     if (full.starts_with(UncPrefix))
-        return std::wstring(ExtendedUncPrefix) + full.substr(UncPrefix.size());
+        return full.replace(0, UncPrefix.size(), ExtendedUncPrefix);
     return std::wstring(ExtendedPrefix) + full;
 }
 

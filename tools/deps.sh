@@ -23,6 +23,7 @@ test_packages=(
   util-linux e2fsprogs acl attr
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix googletest wine wine64
   lintian appstream bash-completion dpkg-dev
+  nsis unzip xclip imagemagick
 )
 [ "${1:-}" = test ] && packages+=("${test_packages[@]}")
 

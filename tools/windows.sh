@@ -1,21 +1,31 @@
 #!/usr/bin/env bash
-# Windows, from Linux: cross-builds the data layer, szlg and their tests with MinGW-w64, runs the
-# tests under Wine as an unprivileged user, compares what szlg writes with what the Linux build
-# writes, byte for byte, and compiles the editor's sources for Windows in a syntax-only check.
+# Windows, from Linux: cross-builds Qt (once, tools/windows-qt.sh), the editor, szlg and their
+# tests with MinGW-w64, packs the editor as a zip and an installer, runs the tests under Wine as
+# an unprivileged user, compares what szlg writes with what the Linux build writes, byte for byte,
+# drives the editor in a real window under Wine on Xvfb against the Linux editor, and installs and
+# uninstalls the installer under Wine.
 #
 #   bash tools/windows.sh [LINUX_SZLG]      (the Linux szlg to compare with; build/cli/szlg)
+#   bash tools/windows.sh --package         (only builds the zip and the installer, and names them)
 #
 # Builds into build-win64/ (and build-win32/); GoogleTest is cross-built once into each.
 set -euo pipefail
 script=$(realpath "$0")
+package_only=
+if [ "${1:-}" = --package ]; then
+  package_only=1
+  shift
+fi
 linux_szlg=$(realpath "${1:-$(dirname "$script")/../build/cli/szlg}")
 cd "$(dirname "$script")/.."
 root=$PWD
-jobs=4
+. tools/jobs.sh
+jobs=$CMAKE_BUILD_PARALLEL_LEVEL
 
 # As root the run goes on in a mount namespace of its own, where a small file system can be
 # filled without anyone else seeing it, and goes away with the run.
-if [ "$(id -u)" -eq 0 ] && [ -z "${SZLG_WINDOWS_NAMESPACE:-}" ] && unshare -m --propagation private true 2>/dev/null; then
+if [ -z "$package_only" ] && [ "$(id -u)" -eq 0 ] && [ -z "${SZLG_WINDOWS_NAMESPACE:-}" ] &&
+  unshare -m --propagation private true 2>/dev/null; then
   SZLG_WINDOWS_NAMESPACE=1 exec unshare -m --propagation private bash "$script" "$linux_szlg"
 fi
 
@@ -47,8 +57,8 @@ cross_deps() {
   cp -r /usr/share/cmake/nlohmann_json "$deps/share/cmake/"
 }
 
-# ARCH BITS PRESET: GoogleTest and the libraries (once), then database/, cli/ and their tests, for
-# one word size.
+# ARCH BITS PRESET TOOLCHAIN: GoogleTest and the libraries (once), then the preset's build, for one
+# word size; TOOLCHAIN is the preset's toolchain file.
 cross_build() {
   local toolchain=$root/cmake/mingw-w64-$1.cmake dir=$root/build-win$2
   local gtest=$dir/googletest-install/lib/cmake/GTest
@@ -60,16 +70,37 @@ cross_build() {
     quietly cmake --build "$dir/googletest" -j"$jobs"
     quietly cmake --install "$dir/googletest"
   fi
+  # A build configured with another toolchain (another Qt, or none) starts afresh.
+  local cache=$dir/szlg/CMakeCache.txt
+  if [ -f "$cache" ] && ! grep -qxF "CMAKE_TOOLCHAIN_FILE:FILEPATH=$4" "$cache"; then
+    rm -rf "$dir/szlg"
+  fi
   quietly cmake --preset "$3"
   quietly cmake --build --preset "$3" -j"$jobs"
 }
 
-[ -x "$linux_szlg" ] || fail "no Linux szlg at $linux_szlg to compare with (bash tools/build.sh builds one)"
+# The editor's zip and installer, from the 64-bit build.
+package() {
+  rm -f build-win64/szlg/szlg-*-windows-x64*
+  (cd build-win64/szlg && quietly cpack --config CPackConfig.cmake)
+  zip=$(ls build-win64/szlg/szlg-*-windows-x64.zip)
+  installer=$(ls build-win64/szlg/szlg-*-windows-x64-setup.exe)
+}
 
+step "Qt for 64-bit Windows (tools/windows-qt.sh)"
+SZLG_WINDOWS_QT=$(bash tools/windows-qt.sh x86_64) || fail "Qt for Windows"
+export SZLG_WINDOWS_QT
+echo "$SZLG_WINDOWS_QT"
 step "cross-building for 64-bit Windows (build-win64/)"
-cross_build x86_64 64 windows
+cross_build x86_64 64 windows "$SZLG_WINDOWS_QT/lib/cmake/Qt6/qt.toolchain.cmake"
+step "the zip and the installer"
+package
+du -h "$zip" "$installer"
+[ -z "$package_only" ] || exit 0
+
+[ -x "$linux_szlg" ] || fail "no Linux szlg at $linux_szlg to compare with (bash tools/build.sh builds one)"
 step "cross-building for 32-bit Windows (build-win32/)"
-cross_build i686 32 windows32
+cross_build i686 32 windows32 "$root/cmake/mingw-w64-i686.cmake"
 
 # Wine as root ignores the read-only attribute and other rights, so everything Windows runs as
 # nobody, with a Wine prefix of its own, made once for the whole run.
@@ -88,9 +119,19 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-mkdir -p "$work/home" "$work/bin" "$work/prefix"
-cp build-win64/szlg/cli/szlg.exe build-win64/szlg/tests/database/database_tests.exe \
-  build-win64/szlg/tests/cli/cli_tests.exe "$work/bin/"
+mkdir -p "$work/home" "$work/prefix"
+# Everything runs from the zip's folder, as a user would run it; the tests join it there.
+unzip -q "$zip" -d "$work"
+mv "$work/$(basename "$zip" .zip)" "$work/bin"
+cp build-win64/szlg/tests/database/database_tests.exe build-win64/szlg/tests/cli/cli_tests.exe \
+  build-win64/szlg/tests/window/window_tests.exe build-win64/szlg/tests/app/app_tests.exe "$work/bin/"
+x86_64-w64-mingw32-objdump -p "$work/bin/szlg-editor.exe" | grep -q 'name: .*MAINICON' ||
+  fail "szlg-editor.exe in the zip holds no icon"
+# What only the tests load: QtTest, the offscreen platform and the reader of .ico files.
+mkdir -p "$work/bin/imageformats"
+cp "$SZLG_WINDOWS_QT/bin/Qt6Test.dll" "$work/bin/"
+cp "$SZLG_WINDOWS_QT/plugins/platforms/qoffscreen.dll" "$work/bin/platforms/"
+cp "$SZLG_WINDOWS_QT/plugins/imageformats/qico.dll" "$work/bin/imageformats/"
 [ "$(id -u)" -ne 0 ] || chown -R 65534:65534 "$work"
 
 step "making a Wine prefix as $("${as_user[@]}" id -un)"
@@ -220,15 +261,155 @@ ln -s real.szlg "$work/windows/link.szlg"
 cmp -s "$work/windows/real.szlg" "$work/linux/out/examples_custom.szlg" || fail "the link's file was not written"
 echo "written under its own name; the link kept and its file written"
 
-step "the editor's sources, syntax only, against Qt's headers"
-qt=/usr/include/x86_64-linux-gnu/qt6
-flags=(-std=c++20 -fsyntax-only -Wall -Wextra -Wpedantic -Werror
-  -DUNICODE -D_UNICODE -DWIN32 -DWIN64 -DQT_NEEDS_QMAIN -DQT_CORE_LIB -DQT_GUI_LIB -DQT_WIDGETS_LIB -DNDEBUG
-  -isystem "$qt" -isystem "$qt/QtCore" -isystem "$qt/QtGui" -isystem "$qt/QtWidgets" -Ifiles -Idatabase -Iwindow -Iapp
-  -I"$root/build-win64/szlg/generated")
-sources=(window/*.cpp app/*.cpp)
-printf '%s\0' "${sources[@]}" | xargs -0 -P"$jobs" -n1 x86_64-w64-mingw32-g++-posix "${flags[@]}" ||
-  fail "window/ or app/ does not compile for Windows"
-sed "s|@szlg_icon@|$root/app/resources/mainicon.ico|" app/szlg-editor.rc.in >"$work/szlg-editor.rc"
-quietly x86_64-w64-mingw32-windres "$work/szlg-editor.rc" -O coff -o "$work/szlg-editor.res.o"
-printf '%d sources and the icon resource compile for Windows\n' "${#sources[@]}"
+# A Windows without Wine's Tahoma and MS Sans Serif is no Windows a user has: the prefix gets
+# them, as every Windows has its own.
+cp /usr/share/wine/fonts/*.ttf "$work/prefix/drive_c/windows/Fonts/"
+[ "$(id -u)" -ne 0 ] || chown 65534:65534 "$work/prefix/drive_c/windows/Fonts/"*.ttf
+
+# X servers of our own, one for each program that shows windows at the same time: a window of
+# one would take the activation another waits for.
+xservers=()
+start_xvfb() {  # sets display
+  local n
+  for n in $(seq 90 299); do
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
+  done
+  Xvfb ":$n" -ac -nolisten tcp -screen 0 1024x768x24 >/dev/null 2>&1 &
+  xservers+=($!)
+  for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+  [ -e "/tmp/.X11-unix/X$n" ] || fail "Xvfb did not start on :$n"
+  display=:$n
+}
+trap 'kill "${xservers[@]}" 2>/dev/null || true; cleanup' EXIT
+
+# The window's tests that need nothing of Linux, on Qt's windows platform (its offscreen one has
+# no fonts on Windows), from the zip's folder. Wine passes no QT_ variable to a program: the
+# platform is named on the command line. Without a window manager Wine waits two seconds for
+# every window it hides, so three shards run side by side, each on an X server of its own.
+step "window and program tests, 64-bit, under Wine, on the windows platform"
+displays=()
+for shard in 0 1 2; do
+  start_xvfb
+  displays+=("$display")
+done
+for t in window_tests app_tests; do
+  shards=()
+  for shard in 0 1 2; do
+    "${as_user[@]}" DISPLAY="${displays[$shard]}" GTEST_TOTAL_SHARDS=3 GTEST_SHARD_INDEX=$shard \
+      wine "$work/bin/$t.exe" --gtest_brief=1 -platform windows >"$work/results/$t-$shard.log" 2>&1 &
+    shards+=($!)
+  done
+  for shard in 0 1 2; do
+    wait "${shards[$shard]}" && continue
+    # Without a window manager Wine leaves a new window inactive now and then: on a busy machine
+    # one to three of some eighty tests a run wait for their window in vain. The failed tests run
+    # once more, alone; a fault of ours fails again.
+    log=$work/results/$t-$shard.log
+    failed=$(sed -n 's/^\[  FAILED  \] \([A-Za-z0-9_/.]*\) (.*/\1/p' "$log" | paste -sd:)
+    if [ -n "$failed" ] && "${as_user[@]}" DISPLAY="${displays[$shard]}" wine "$work/bin/$t.exe" --gtest_brief=1 \
+      -platform windows --gtest_filter="$failed" >"$log.again" 2>&1; then
+      printf 'note: %s failed once under Wine; run again, alone, they passed\n' "${failed//:/ }"
+      continue
+    fi
+    grep -v '^wine: ' "$log" >&2
+    fail "$t under Wine (shard $shard)"
+  done
+  grep -h -E '^\[  (PASSED|SKIPPED) ' "$work/results/$t-"* | awk -v t="$t" \
+    '{n[$2] += $4} END {printf "%s: %d passed, %d skipped\n", t, n["PASSED"], n["SKIPPED"]}'
+done
+
+# DISPLAY SIDE FOLDER COMMAND...: the editor (COMMAND, on DISPLAY) started with a database in a
+# Polish folder on the command line, driven as a user would drive it: a click into the verse
+# field, a new text with Polish letters pasted from the clipboard, a genre box, the next verse,
+# another box, the save.
+edit_in_window() {
+  local display=$1 side=$2 folder=$3 window=
+  shift 3
+  printf '00|a|pierwszy\r\n00|b|drugi\r\n00|c|trzeci\r\n' >"$folder/baza.szlg"
+  [ "$(id -u)" -ne 0 ] || chown -R 65534:65534 "$folder"
+  "$@" >"$work/results/window-$side.log" 2>&1 &
+  local pid=$!
+  for _ in $(seq 300); do
+    window=$(DISPLAY=$display xdotool search --onlyvisible --name '^Szlagierownik DataBase Editor' 2>/dev/null | head -1) || true
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  [ -n "$window" ] || fail "no editor window ($side): $(cat "$work/results/window-$side.log")"
+  sleep 1 # the file given on the command line is opened once the window is up
+  printf 'nowy wers żółć' | DISPLAY=$display xclip -selection clipboard -loops 1 &
+  DISPLAY=$display xdotool windowfocus --sync "$window" mousemove --window "$window" 244 119 click 1 \
+    sleep 0.3 key ctrl+a BackSpace ctrl+v sleep 0.3 key --delay 200 alt+d alt+n alt+b
+  DISPLAY=$display xdotool mousemove --window "$window" 20 20 sleep 0.3 # Wine paints after a pointer move
+  DISPLAY=$display import -window root "$root/build-win64/window-$side.png"
+  DISPLAY=$display xdotool key alt+z
+  local saved=
+  for _ in $(seq 100); do
+    cmp -s "$folder/baza.szlg" <(printf '00|a|pierwszy\r\n00|b|drugi\r\n00|c|trzeci\r\n') || { saved=1 && break; }
+    sleep 0.1
+  done
+  sleep 1
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  [ -n "$saved" ] || fail "the editor did not save ($side)"
+}
+
+step "the editor in a real window under Wine on Xvfb, against the Linux editor"
+folder='Bazy żółć'
+mkdir -p "$work/window/linux/$folder" "$work/window/windows/$folder"
+edit_in_window "$display" linux "$work/window/linux/$folder" env DISPLAY="$display" \
+  "$(dirname "$linux_szlg")/../app/szlg-editor" "$work/window/linux/$folder/baza.szlg"
+edit_in_window "$display" windows "$work/window/windows/$folder" "${as_user[@]}" DISPLAY="$display" \
+  wine "$work/bin/szlg-editor.exe" "Z:${work//\//\\}\\window\\windows\\$folder\\baza.szlg"
+cmp "$work/window/linux/$folder/baza.szlg" "$work/window/windows/$folder/baza.szlg" ||
+  fail "the Windows editor saved other bytes than the Linux editor"
+grep -q "$(printf 'nowy wers \xbf\xf3\xb3\xe6')" "$work/window/windows/$folder/baza.szlg" ||
+  fail "the pasted Polish letters are not in the saved file"
+echo "the same file saved by both; screenshots before the save: build-win64/window-{linux,windows}.png"
+
+# The installer as a user's double click would run it, silently; then its uninstaller. What it
+# installed is the zip's folder and its uninstaller; what the uninstaller leaves is what there was.
+step "the installer, silently under Wine, and its uninstaller"
+drive_c=$work/prefix/drive_c
+files_of_prefix() {
+  (cd "$drive_c" && find . -path ./users -prune -o -path ./windows -prune -o -print | sort)
+}
+registry_of() {
+  "${as_user[@]}" wine reg query "$1" /ve 2>/dev/null | tr -d '\r' | sed -n 's/^ *(Default) *REG_SZ *//p'
+}
+files_of_prefix >"$work/results/prefix-before"
+cp "$installer" "$work/setup.exe"
+[ "$(id -u)" -ne 0 ] || chown 65534:65534 "$work/setup.exe"
+"${as_user[@]}" wine "$work/setup.exe" /S || fail "the installer"
+installed="$drive_c/Program Files/Szlagierownik"
+[ -f "$installed/Uninstall.exe" ] || fail "nothing installed in C:\\Program Files\\Szlagierownik"
+(cd "$installed" && find . -type f ! -name Uninstall.exe | sed 's|^\./||' | sort) >"$work/results/installed"
+unzip -Z1 "$zip" | grep -v '/$' | sed 's|^[^/]*/||' | sort >"$work/results/zipped"
+diff "$work/results/zipped" "$work/results/installed" >&2 || fail "the installer installed other files than the zip holds"
+while read -r f; do
+  unzip -p "$zip" "$(basename "$zip" .zip)/$f" | cmp -s - "$installed/$f" || fail "installed $f differs from the zip's"
+done <"$work/results/zipped"
+type=$(registry_of 'HKCR\.szlg')
+[ "$type" = Szlagierownik.Baza ] || fail ".szlg files are of type '$type'"
+command=$(registry_of 'HKCR\Szlagierownik.Baza\shell\open\command')
+[ "$command" = '"C:\Program Files\Szlagierownik\szlg-editor.exe" "%1"' ] || fail "a .szlg file opens with: $command"
+shortcut=$(find "$drive_c" -path '*Start Menu*' -name 'Szlagierownik DataBase Editor.lnk' | head -1)
+[ -n "$shortcut" ] || fail "no Start-menu entry"
+echo "$(wc -l <"$work/results/installed") files as in the zip; .szlg opens with $command; Start menu: ${shortcut#"$drive_c"/}"
+# A database opened as Explorer opens it, through its type, is the installed editor's to edit.
+mkdir -p "$work/window/installed/$folder"
+edit_in_window "$display" installed "$work/window/installed/$folder" "${as_user[@]}" DISPLAY="$display" \
+  wine start /unix "$work/window/installed/$folder/baza.szlg"
+cmp "$work/window/linux/$folder/baza.szlg" "$work/window/installed/$folder/baza.szlg" ||
+  fail "the editor that the .szlg type opens saved other bytes"
+"${as_user[@]}" DISPLAY="$display" wine taskkill /im szlg-editor.exe >/dev/null 2>&1 || true
+for _ in $(seq 50); do pgrep -u "$("${as_user[@]}" id -u)" -f 'szlg-editor[.]exe' >/dev/null || break; sleep 0.1; done
+echo "a .szlg file opened through its type was edited and saved by the installed editor"
+"${as_user[@]}" wine "$installed/Uninstall.exe" /S || fail "the uninstaller"
+for _ in $(seq 300); do [ -e "$installed" ] || break; sleep 0.1; done # it runs on from a copy of itself
+[ ! -e "$installed" ] || fail "the uninstaller left $(cd "$installed" && find . -type f | head -3)"
+for key in 'HKCR\.szlg' 'HKCR\Szlagierownik.Baza' 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Szlagierownik'; do
+  ! "${as_user[@]}" wine reg query "$key" >/dev/null 2>&1 || fail "the uninstaller left $key"
+done
+files_of_prefix >"$work/results/prefix-after"
+diff "$work/results/prefix-before" "$work/results/prefix-after" >&2 || fail "the uninstaller left files behind"
+echo "uninstalled: no file, no key left"

@@ -8,14 +8,22 @@ namespace {
 const QString MsSansSerif = QStringLiteral("MS Sans Serif");
 const QString MicrosoftSansSerif = QStringLiteral("Microsoft Sans Serif");
 const QString LiberationSans = QStringLiteral("Liberation Sans");
-const QString WineSansSerif = QStringLiteral("/usr/share/wine/fonts/ms_sans_serif.ttf");
 
 // Debian's fontconfig leaves out bitmap fonts such as Wine's MS Sans Serif; loaded as an
-// application font it is used all the same.
+// application font it is used all the same. Windows has the family among its own fonts, and
+// the Linux path must not be taken there: under Wine it would be found through drive Z:.
+void addWineSansSerif()
+{
+#ifndef Q_OS_WIN
+    const QString wineSansSerif = QStringLiteral("/usr/share/wine/fonts/ms_sans_serif.ttf");
+    if (!QFontDatabase::hasFamily(MsSansSerif) && QFile::exists(wineSansSerif))
+        QFontDatabase::addApplicationFont(wineSansSerif);
+#endif
+}
+
 QString installedFamily()
 {
-    if (!QFontDatabase::hasFamily(MsSansSerif) && QFile::exists(WineSansSerif))
-        QFontDatabase::addApplicationFont(WineSansSerif);
+    addWineSansSerif();
     return editorFamily([](const QString& family) { return QFontDatabase::hasFamily(family); },
                         [](const QString& family) { return QFontDatabase::isSmoothlyScalable(family); });
 }

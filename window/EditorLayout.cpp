@@ -94,6 +94,7 @@ void TForm1::createComponents()
     Label5 = named(new QLabel(QStringLiteral("Pomysł, program i bazy: Pracownia Rymotwórcza"), this), "Label5",
                    {96, 219, 239, LabelHeight});
     Label5->setAlignment(Qt::AlignCenter);
+    fitToCaption(*Label5);
 
     MyLabel_center1 = named(new TMyLabel_center(this), "MyLabel_center1", {160, 264, 0, LabelHeight});
     QFont underlined;  // the rest of the window's font, whichever it is

@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QVariant>
 
+#include <algorithm>
+
 namespace {
 
 // What a caption was made of, kept on the label for a refit.
@@ -44,4 +46,9 @@ void refitCaptions(QWidget& window)
         else if (words.isValid())
             setAutoSizedCaption(*label, words.toString());
     }
+}
+
+void fitToCaption(QLabel& label)
+{
+    label.resize(std::max(label.width(), label.fontMetrics().horizontalAdvance(label.text())), label.height());
 }

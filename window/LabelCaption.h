@@ -15,3 +15,7 @@ void setNamingCaption(QLabel& label, const QString& words, const QString& name, 
 
 // After a change of font: every caption set by the calls above fitted again as it was set.
 void refitCaptions(QWidget& window);
+
+// Widens a label laid out for its text in MS Sans Serif to that text in the window's font, when
+// that font draws it wider: a centred caption is not cut off at both ends.
+void fitToCaption(QLabel& label);

@@ -8,6 +8,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+#ifdef Q_OS_WIN
+const QString Absolute = u"C:/bazy/baza.szlg"_s;
+#else
+const QString Absolute = u"/tmp/baza.szlg"_s;
+#endif
+
 struct Case {
     QStringList arguments;  // after Qt took its own options
     std::optional<QString> file;
@@ -19,7 +25,7 @@ TEST(FileArgumentTest, TheFirstNameThatIsNoOptionOrFollowsADoubleDashAsAnAbsolut
     const Case cases[] = {
         {{u"szlg-editor"_s}, std::nullopt},
         {{u"szlg-editor"_s, u"--nie-ma-takiej-opcji"_s, u"-"_s}, std::nullopt},
-        {{u"szlg-editor"_s, u"/tmp/baza.szlg"_s}, u"/tmp/baza.szlg"_s},
+        {{u"szlg-editor"_s, Absolute}, Absolute},
         {{u"szlg-editor"_s, u"baza.szlg"_s, u"druga.szlg"_s}, here + u"/baza.szlg"_s},
         {{u"szlg-editor"_s, u"--nie-ma-takiej-opcji"_s, u"bazy/../baza.szlg"_s}, here + u"/baza.szlg"_s},
         {{u"szlg-editor"_s, u"żółw.szlg"_s}, here + u"/żółw.szlg"_s},

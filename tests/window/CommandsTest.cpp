@@ -22,7 +22,8 @@ protected:
     // Everything of the window and the table that a refused command must leave alone.
     struct Snapshot {
         QString label1, label2, status, verse;
-        std::string boxes, moves, nazwaPliku;
+        std::string boxes, moves;
+        std::filesystem::path nazwaPliku;
         int pozycja, liczbaWersow;
         bool zmieniona, saveEnabled;
         bool operator==(const Snapshot&) const = default;
@@ -81,7 +82,11 @@ TEST_F(CommandsTest, LoadingEnablesEditingAndShowsCountNameAndRecordOne)
 
 TEST_F(CommandsTest, FileNameIsWhatFollowsTheLastSeparator)
 {
-    for (const QString& name : {u"baza.szlg"_s, u"dysk:baza.szlg"_s, u"folder\\baza.szlg"_s}) {
+    QStringList names = {u"baza.szlg"_s};
+#ifndef _WIN32  // names of files here, where Windows has a drive and a folder
+    names += {u"dysk:baza.szlg"_s, u"folder\\baza.szlg"_s};
+#endif
+    for (const QString& name : names) {
         open(writeFile(name, verses(1)));
         EXPECT_EQ(caption("Label1"), u"Plik: baza.szlg"_s) << name.toStdString();
     }
@@ -147,6 +152,7 @@ TEST_F(CommandsTest, ARefusedLoadShowsWhyAndChangesNothing)
              return path;
          },
          u"Nie mogę otworzyć pliku: pod tą nazwą jest folder, nie plik."_s},
+#ifndef _WIN32  // Windows has no FIFOs, and says of a name too long what its file system says
         {"a FIFO",
          [](const EditorFixture& t) {
              const QString path = t.folder.filePath(u"potok.szlg"_s);
@@ -156,6 +162,7 @@ TEST_F(CommandsTest, ARefusedLoadShowsWhyAndChangesNothing)
          u"Nie mogę otworzyć pliku: to nie jest zwykły plik."_s},
         {"a name too long", [](const EditorFixture& t) { return t.folder.filePath(QString(300, u'n')); },
          u"Nie mogę otworzyć pliku: za długa nazwa pliku."_s},
+#endif
         {"too many verses", [](const EditorFixture& t) { return t.writeFile(u"zla.szlg"_s, verses(5000)); },
          u"Liczba wersów w pliku: 5000; baza mieści najwyżej 4999."_s},
         {"too many header lines", [](const EditorFixture& t) { return t.writeFile(u"zla.szlg"_s, headerLines(51)); },

@@ -160,9 +160,11 @@ TEST_F(LayoutTest, WindowHasItsCaptionFixedClientSizeAndFont)
     EXPECT_TRUE(flags.testFlags(Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint));
     EXPECT_EQ(form->palette().color(QPalette::Window), form->palette().color(QPalette::Button));
     EXPECT_EQ(form->font().pixelSize(), 11);
+#ifndef Q_OS_WIN  // Windows has its own MS Sans Serif, or its outline cut
     if (QFile::exists(u"/usr/share/wine/fonts/ms_sans_serif.ttf"_s)) {
         EXPECT_TRUE(usesWineSansSerif(*form));
     }
+#endif
     EXPECT_TRUE(widget("MyLabel_center1").font().underline());
     EXPECT_EQ(widget<QLabel>("Label5").palette().color(QPalette::WindowText), QColor(0, 0, 255));
     EXPECT_EQ(status(), u"Baza: -- Pozycja: --"_s);
@@ -176,6 +178,12 @@ TEST_F(LayoutTest, EveryCaptionFitsItsControl)
         option.initFrom(box);
         const int textLeft = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box).left();
         EXPECT_LE(textLeft + box->fontMetrics().horizontalAdvance(shownText(box->text())), box->width());
+    }
+    for (QLabel* label : form->findChildren<QLabel*>()) {
+        if (label->window() != form.get())
+            continue;
+        SCOPED_TRACE(label->objectName().toStdString());
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width());
     }
     for (QPushButton* button : form->findChildren<QPushButton*>()) {
         if (button->window() != form.get())
