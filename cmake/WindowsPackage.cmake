@@ -11,6 +11,13 @@ foreach(library Core Gui Widgets)
 endforeach()
 install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms)
 install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION styles)
+# Qt's own texts in the user's language. The Qt built for Windows has no translations of its own;
+# the host's (Debian's qt6-translations-l10n) are the same files for every system.
+file(GLOB szlg_qt_translations ${QT_HOST_PATH}/share/qt6/translations/qtbase_*.qm)
+if(NOT szlg_qt_translations)
+  message(FATAL_ERROR "No Qt translations in ${QT_HOST_PATH}/share/qt6/translations: install qt6-translations-l10n")
+endif()
+install(FILES ${szlg_qt_translations} DESTINATION translations)
 
 # Our programs link the C++ run-time statically; Qt's libraries load the compiler's DLLs.
 foreach(runtime libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)

@@ -6,11 +6,17 @@
 std::unique_ptr<QTranslator> installQtTranslations(const QLocale& locale)
 {
     auto translator = std::make_unique<QTranslator>();
-    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), folder))
-        return nullptr;
-    QCoreApplication::installTranslator(translator.get());
-    return translator;
+    // Installed with the system's Qt, they are Qt's; a folder that carries its own Qt, as on
+    // Windows, carries them beside the program.
+    const QString folders[] = {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+                               QCoreApplication::applicationDirPath() + QStringLiteral("/translations")};
+    for (const QString& folder : folders) {
+        if (translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
+            QCoreApplication::installTranslator(translator.get());
+            return translator;
+        }
+    }
+    return nullptr;
 }
 
 // Qt takes the first of the locale's languages that it has texts for; Polish is the one
