@@ -62,7 +62,7 @@ private:
     void checkHeaderLine(const ImportRow& row);
     void keepHeaderLine(const ImportRow& row, std::string_view text);
     void checkVerse(const ImportRow& row);
-    bool codeReadsBack(const ImportRow& row);
+    bool codeReadsBack(const ImportRow& row, std::uint8_t mask);
     bool lineReadsBack(const ImportRow& row, const TWidokWersu& verse);
 
     ImportProblems problems_;
@@ -151,32 +151,39 @@ void Checker::checkVerse(const ImportRow& row)
         problem(row.row, "rhyme: holds \"|\", which ends a rhyme in the file");
         rhyme = false;
     }
-    if (!codeReadsBack(row) || !verse || !rhyme)
+    // The first verse is on screen when the database opens, and the save writes it as the
+    // genre boxes show it: its line is judged with that mask.
+    const auto mask = static_cast<std::uint8_t>(row.mask);
+    const std::uint8_t written = verseRows_ == 1 ? MaskaPokazana(mask) : mask;
+    if (!codeReadsBack(row, written) || !verse || !rhyme)
         return;
-    const TWidokWersu w{static_cast<std::uint8_t>(row.mask), rhyme_, text_, static_cast<std::uint8_t>(row.audience)};
-    if (lineReadsBack(row, w) && verseRows_ <= MaksLiczbaWersow) {
-        verses_.push_back(w);
+    const auto audience = static_cast<std::uint8_t>(row.audience);
+    if (lineReadsBack(row, {written, rhyme_, text_, audience}) && verseRows_ <= MaksLiczbaWersow) {
+        verses_.push_back({mask, rhyme_, text_, audience});
         rows_.push_back(row.row);
         derived_.push_back(rhyme_.empty());
     }
 }
 
 // The code number holds genre mask and audience together; a pair that no code number stands
-// for would come back as another.
-bool Checker::codeReadsBack(const ImportRow& row)
+// for would come back as another. A load reads the code field as the line's first two
+// characters, so a code number from 100 on comes back as its first two digits.
+bool Checker::codeReadsBack(const ImportRow& row, std::uint8_t mask)
 {
-    const int code = KodZapisu(static_cast<std::uint8_t>(row.mask), static_cast<std::uint8_t>(row.audience));
-    const KodIOdbiorca back = DekodujKod(static_cast<std::uint8_t>(code));
-    if (code <= 255 && back.kod == row.mask && back.odbiorca == row.audience)
-        return true;
+    const int code = KodZapisu(mask, static_cast<std::uint8_t>(row.audience));
     const std::string pair = "genre mask " + std::to_string(row.mask) + " with audience "
                              + std::string(AudienceNames.at(static_cast<std::size_t>(row.audience)));
-    if (code > 255)
+    if (code > 255) {
         problem(row.row, pair + " needs the code number " + std::to_string(code) + ", which no line holds");
-    else
-        problem(row.row, pair + " is written as the code number " + std::to_string(code) + ", which reads back as mask "
-                             + std::to_string(back.kod) + " with audience "
-                             + std::string(AudienceNames.at(back.odbiorca)));
+        return false;
+    }
+    const std::string field = (code < 10 ? "0" : "") + std::to_string(code);
+    const KodIOdbiorca back = DekodujKod(KodPola(field).value());
+    if (back.kod == mask && back.odbiorca == row.audience)
+        return true;
+    problem(row.row, pair + " is written as the code number " + std::to_string(code)
+                         + (field.size() > 2 ? ", whose first two digits read" : ", which reads") + " back as mask "
+                         + std::to_string(back.kod) + " with audience " + std::string(AudienceNames.at(back.odbiorca)));
     return false;
 }
 
