@@ -7,6 +7,7 @@
 #include "Utf8.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace szlg::cli {
 
@@ -26,9 +27,16 @@ struct Survey {
     bool endsLineOrData;
 };
 
+// One pass without branches for both questions: the compiler takes many bytes a step.
 Survey survey(std::string_view text)
 {
-    return {asciiPrefix(text) == text.size(), MaZnakKonczacyLinie(text)};
+    unsigned char high = 0;
+    bool ends = false;
+    for (const char c : text) {
+        high |= static_cast<unsigned char>(c);
+        ends |= JestZnakiemKonca(c);
+    }
+    return {high < 0x80, ends};
 }
 
 std::string count(std::size_t n, const char* what)
@@ -58,11 +66,12 @@ public:
     }
 
 private:
-    bool fileText(const ImportRow& row, std::string_view field, std::string_view utf8, std::string& bytes);
+    std::optional<std::string_view> fileText(const ImportRow& row, std::string_view field, std::string_view utf8,
+                                             std::string& converted);
     void checkHeaderLine(const ImportRow& row);
     void keepHeaderLine(const ImportRow& row, std::string_view text);
     void checkVerse(const ImportRow& row);
-    bool codeReadsBack(const ImportRow& row);
+    bool codeReadsBack(const ImportRow& row, std::uint8_t mask);
     bool lineReadsBack(const ImportRow& row, const TWidokWersu& verse);
 
     ImportProblems problems_;
@@ -71,7 +80,7 @@ private:
     std::vector<TWersBazy> verses_;
     std::vector<std::size_t> rows_;
     std::vector<bool> derived_;
-    std::string text_;  // the texts of the row being checked, in Windows-1250
+    std::string text_;  // the texts of the row being checked converted to Windows-1250, when not ASCII
     std::string rhyme_;
     std::size_t headerRows_ = 0;
     std::size_t verseRows_ = 0;
@@ -80,8 +89,10 @@ private:
 };
 
 // The text in Windows-1250, as the file will hold it; a CR would end the line there and a
-// 0x1A the file's data, so that neither reads back.
-bool Checker::fileText(const ImportRow& row, std::string_view field, std::string_view utf8, std::string& bytes)
+// 0x1A the file's data, so that neither reads back. ASCII is the same bytes in both and is
+// not copied.
+std::optional<std::string_view> Checker::fileText(const ImportRow& row, std::string_view field, std::string_view utf8,
+                                                  std::string& converted)
 {
     const Survey text = survey(utf8);
     if (text.endsLineOrData) {
@@ -89,31 +100,32 @@ bool Checker::fileText(const ImportRow& row, std::string_view field, std::string
             problem(row.row, std::string(field) + ": the control character U+001A, which would end the file's data");
         else
             problem(row.row, std::string(field) + ": a carriage return (CR), which would end the line in the file");
-        return false;
+        return std::nullopt;
     }
     if (utf8.size() > (text.ascii ? LongestText : LongestTextUtf8)) {
         problem(row.row, std::string(field) + ": more than the " + std::to_string(MaksRozmiarPliku >> 20)
                              + " MiB that the editor opens");
-        return false;
+        return std::nullopt;
     }
-    bytes.clear();
-    if (text.ascii) {
-        bytes.assign(utf8);
-    } else if (const auto why = utf8ToCp1250(utf8, bytes)) {
+    if (text.ascii)
+        return utf8;
+    converted.clear();
+    if (const auto why = utf8ToCp1250(utf8, converted)) {
         problem(row.row, std::string(field) + ": " + *why);
-        return false;
+        return std::nullopt;
     }
-    return true;
+    return converted;
 }
 
 void Checker::checkHeaderLine(const ImportRow& row)
 {
     if (++headerRows_ == MaksLiczbaNaglowkow + 1)
         firstHeaderOver_ = row.row;
-    if (!fileText(row, "header line", row.text, text_))
+    const auto text = fileText(row, "header line", row.text, text_);
+    if (!text)
         return;
     // A load skips blanks and control bytes before every line: the header is what remains.
-    CiecieLinii linie(text_);
+    CiecieLinii linie(*text);
     const auto linia = linie.nastepna();
     if (!linia || !JestNaglowkiem(linia->tekst)) {
         problem(row.row, "header line: would read back as a verse: it must start with \"#\" or be longer than "
@@ -142,41 +154,48 @@ void Checker::checkVerse(const ImportRow& row)
 {
     if (++verseRows_ == MaksLiczbaWersow + 1)
         firstVerseOver_ = row.row;
-    const bool verse = fileText(row, "verse", row.text, text_);
-    bool rhyme = fileText(row, "rhyme", row.rhyme, rhyme_);
-    if (rhyme && rhyme_.size() > DlugoscRymu) {
-        problem(row.row, "rhyme: " + count(rhyme_.size(), "characters") + ", more than " + std::to_string(DlugoscRymu));
-        rhyme = false;
-    } else if (rhyme && rhyme_.find(SeparatorPola) != std::string::npos) {
+    const auto verse = fileText(row, "verse", row.text, text_);
+    auto rhyme = fileText(row, "rhyme", row.rhyme, rhyme_);
+    if (rhyme && rhyme->size() > DlugoscRymu) {
+        problem(row.row, "rhyme: " + count(rhyme->size(), "characters") + ", more than " + std::to_string(DlugoscRymu));
+        rhyme.reset();
+    } else if (rhyme && rhyme->find(SeparatorPola) != std::string_view::npos) {
         problem(row.row, "rhyme: holds \"|\", which ends a rhyme in the file");
-        rhyme = false;
+        rhyme.reset();
     }
-    if (!codeReadsBack(row) || !verse || !rhyme)
+    // The first verse is on screen when the database opens, and the save writes it as the
+    // genre boxes show it: its line is judged with that mask.
+    const auto mask = static_cast<std::uint8_t>(row.mask);
+    const std::uint8_t written = verseRows_ == 1 ? MaskaPokazana(mask) : mask;
+    if (!codeReadsBack(row, written) || !verse || !rhyme)
         return;
-    const TWidokWersu w{static_cast<std::uint8_t>(row.mask), rhyme_, text_, static_cast<std::uint8_t>(row.audience)};
-    if (lineReadsBack(row, w) && verseRows_ <= MaksLiczbaWersow) {
-        verses_.push_back(w);
+    const auto audience = static_cast<std::uint8_t>(row.audience);
+    if (lineReadsBack(row, {written, *rhyme, *verse, audience}) && verseRows_ <= MaksLiczbaWersow) {
+        verses_.push_back({mask, *rhyme, *verse, audience});
         rows_.push_back(row.row);
-        derived_.push_back(rhyme_.empty());
+        derived_.push_back(rhyme->empty());
     }
 }
 
 // The code number holds genre mask and audience together; a pair that no code number stands
-// for would come back as another.
-bool Checker::codeReadsBack(const ImportRow& row)
+// for would come back as another. A load reads the code field as the line's first two
+// characters, so a code number from 100 on comes back as its first two digits.
+bool Checker::codeReadsBack(const ImportRow& row, std::uint8_t mask)
 {
-    const int code = KodZapisu(static_cast<std::uint8_t>(row.mask), static_cast<std::uint8_t>(row.audience));
-    const KodIOdbiorca back = DekodujKod(static_cast<std::uint8_t>(code));
-    if (code <= 255 && back.kod == row.mask && back.odbiorca == row.audience)
+    const int code = KodZapisu(mask, static_cast<std::uint8_t>(row.audience));
+    const bool threeDigits = code >= 100;
+    const KodIOdbiorca back = DekodujKod(static_cast<std::uint8_t>(threeDigits ? code / 10 : code));
+    if (code <= 255 && back.kod == mask && back.odbiorca == row.audience)
         return true;
     const std::string pair = "genre mask " + std::to_string(row.mask) + " with audience "
                              + std::string(AudienceNames.at(static_cast<std::size_t>(row.audience)));
-    if (code > 255)
+    if (code > 255) {
         problem(row.row, pair + " needs the code number " + std::to_string(code) + ", which no line holds");
-    else
-        problem(row.row, pair + " is written as the code number " + std::to_string(code) + ", which reads back as mask "
-                             + std::to_string(back.kod) + " with audience "
-                             + std::string(AudienceNames.at(back.odbiorca)));
+        return false;
+    }
+    problem(row.row, pair + " is written as the code number " + std::to_string(code)
+                         + (threeDigits ? ", whose first two digits read" : ", which reads") + " back as mask "
+                         + std::to_string(back.kod) + " with audience " + std::string(AudienceNames.at(back.odbiorca)));
     return false;
 }
 

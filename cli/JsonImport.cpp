@@ -113,7 +113,7 @@ Field fieldNamed(Place place, std::string_view key)
 class JsonReader {
 public:
     JsonReader(std::string_view bytes, ImportSink& sink)
-        : bytes_(bytes), sink_(sink), lineCounter_(bytes), taken_(bytes.data())
+        : bytes_(bytes), sink_(sink), lineCounter_(bytes), taken_(bytes.data()), keyTaken_(bytes.data())
     {
     }
 
@@ -140,12 +140,15 @@ public:
     bool parse_error(std::size_t position, const std::string&, const Json::exception& error);
 
 private:
-    // The line of the token that the parser has just taken: its last byte stands on it.
-    std::size_t line()
+    // The line of the token that the parser had just taken there: its last byte stands on it.
+    std::size_t lineAt(const char* taken)
     {
-        const std::size_t taken = static_cast<std::size_t>(taken_ - bytes_.data());
-        return lineCounter_.lineAt(taken > 0 ? taken - 1 : 0);
+        const auto offset = static_cast<std::size_t>(taken - bytes_.data());
+        return lineCounter_.lineAt(offset > 0 ? offset - 1 : 0);
     }
+    std::size_t line() { return lineAt(taken_); }
+    // Counted only for a problem: most keys have none.
+    std::size_t keyLine() { return lineAt(keyTaken_); }
     bool value(const Value& v);
     void verseField(const Value& v);
     void endVerse();
@@ -159,7 +162,7 @@ private:
     Place place_ = Place::Top;
     std::size_t skipped_ = 0;  // depth within a value that is read no further
     Field key_ = FieldOther;   // of the value to come, in the outer object or a verse
-    std::size_t keyLine_ = 1;
+    const char* keyTaken_;     // where the parser stood after the key of the value to come
     bool outerRead_ = false;
     unsigned outerFields_ = 0;
 
@@ -255,13 +258,13 @@ bool JsonReader::key(Json::string_t& name)
 {
     if (skipped_ > 0)
         return true;
-    keyLine_ = line();
+    keyTaken_ = taken_;
     key_ = fieldNamed(place_, name);
     unsigned& seen = place_ == Place::Outer ? outerFields_ : fields_;
     if (key_ == FieldOther)
-        problem(keyLine_, "unknown field " + inQuotes(name));
+        problem(keyLine(), "unknown field " + inQuotes(name));
     else if (seen & key_)
-        problem(keyLine_, inQuotes(name) + " given twice");
+        problem(keyLine(), inQuotes(name) + " given twice");
     seen |= key_;
     return true;
 }
@@ -276,9 +279,9 @@ bool JsonReader::value(const Value& v)
     case Place::Top: problem(1, "expected an object with \"headers\" and \"verses\""); break;
     case Place::Outer:
         if (key_ == FieldHeaders)
-            problem(keyLine_, "headers: expected an array of strings");
+            problem(keyLine(), "headers: expected an array of strings");
         else if (key_ == FieldVerses)
-            problem(keyLine_, "verses: expected an array of objects");
+            problem(keyLine(), "verses: expected an array of objects");
         break;
     case Place::Headers:
         if (v.kind != Value::Kind::String) {
@@ -315,18 +318,18 @@ void JsonReader::verseField(const Value& v)
         if (const auto mask = integerIn(v, 0, 255))
             row_.mask = *mask;
         else
-            problem(keyLine_, "genres: expected a genre mask from 0 to 255");
+            problem(keyLine(), "genres: expected a genre mask from 0 to 255");
         break;
     case FieldAudience:
         if (const auto audience = integerIn(v, OdbiorcaOboje, OdbiorcaKobieta))
             row_.audience = *audience;
         else
-            problem(keyLine_, "audience: expected 0 (both), 1 (man) or 2 (woman)");
+            problem(keyLine(), "audience: expected 0 (both), 1 (man) or 2 (woman)");
         break;
     case FieldRhyme:
     case FieldVerse:
         if (v.kind != Value::Kind::String)
-            problem(keyLine_, std::string(key_ == FieldRhyme ? "rhyme" : "verse") + ": expected a string");
+            problem(keyLine(), std::string(key_ == FieldRhyme ? "rhyme" : "verse") + ": expected a string");
         else if (key_ == FieldRhyme)
             rhyme_.swap(*v.text);
         else

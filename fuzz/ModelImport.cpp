@@ -39,12 +39,15 @@ public:
         const auto text = fileText(wers);
         if (!rym || !text || rym->size() > MaxRhyme || rym->find('|') != std::string::npos)
             return refuse(row);
-        const unsigned code = codeOf(mask, audience);
+        // The first verse is written as the genre boxes show it. A line's code field is two
+        // characters: a code number from 100 on does not come back.
+        const unsigned written = verses_ == 1 ? std::min(mask, 31u) : mask;
+        const unsigned code = codeOf(written, audience);
         const Verse read = decodedCode(code);
-        if (code > 255 || read.kod != mask || read.odbiorca != audience)
+        if (code >= 100 || read.kod != written || read.odbiorca != audience)
             return refuse(row);
         const Verse verse{mask, audience, *rym, *text};
-        if (!rhymeWritten(verse))
+        if (!rhymeWritten({written, audience, *rym, *text}))
             return refuse(row);
         if (verses_ <= MaxVerses)
             table_.verses.push_back(verse);

@@ -53,7 +53,9 @@ std::vector<Database> databases()
 class ExportImport : public test::CliFiles, public testing::WithParamInterface<const char*> {};
 
 // Whatever the editor opens comes back through either form as the bytes that opening it and
-// saving at once would write, and what it would refuse to save is not written either.
+// saving at once would write, where those bytes read back as what was opened (a second resave
+// changes nothing). Where they do not, as a genre mask from 100 on written with three digits,
+// import refuses, and what the editor would refuse to save is not written either.
 TEST_P(ExportImport, roundTripWritesWhatResaveWrites)
 {
     const std::string form = GetParam();
@@ -63,14 +65,16 @@ TEST_P(ExportImport, roundTripWritesWhatResaveWrites)
         const std::string exported = path("exported");
         if (szlg({"export", in, "--" + form, "-o", exported}).status != 0)
             continue;  // more than the editor opens
-        std::filesystem::remove(path("resaved.szlg"));
-        std::filesystem::remove(path("imported.szlg"));
+        for (const char* name : {"resaved.szlg", "again.szlg", "imported.szlg"})
+            std::filesystem::remove(path(name));
         const bool resaved = szlg({"resave", in, path("resaved.szlg")}).status == 0;
         if (db.editorSaves) {
             ASSERT_EQ(resaved, *db.editorSaves);
         }
+        const bool readsBack = resaved && szlg({"resave", path("resaved.szlg"), path("again.szlg")}).status == 0
+                               && read(path("again.szlg")) == read(path("resaved.szlg"));
         const auto r = szlg({"import", exported, path("imported.szlg")});
-        if (resaved) {
+        if (readsBack) {
             EXPECT_EQ(r.status, 0) << r.err;
             EXPECT_EQ(read(path("imported.szlg")), read(path("resaved.szlg")));
         } else {

@@ -72,8 +72,12 @@ std::vector<Case> accepted()
         {"a mask beyond the genres, and the first verse shown as the boxes can",
          Head.substr(0, Head.size() - 2)
              + ",mask\r\nverse,1,,,,1,,both,a,b,66\r\nverse,2,,,,1,,both,a,b,66\r\n"
-               "verse,3,,,1,,,both,a,b,100\r\nverse,4,,,,,,man,a,b,32\r\n",
-         "31|a|b\r\n66|a|b\r\n100|a|b\r\n65|a|b\r\n"},
+               "verse,3,,,,,,man,a,b,32\r\n",
+         "31|a|b\r\n66|a|b\r\n65|a|b\r\n"},
+        {"a first verse whose own mask no line holds is written as the boxes show it",
+         "{\"headers\": [], \"verses\": [{\"genres\": 255, \"audience\": 0, \"verse\": \"" + std::string(96, 'x')
+             + "\"}, {\"genres\": 32, \"audience\": 1, \"verse\": \"y\"}]}",
+         "31||" + std::string(96, 'x') + "\r\n65||y\r\n"},
     };
 }
 
@@ -134,6 +138,22 @@ std::vector<Case> refused()
           {4, "genre mask 40 with audience both is written as the code number 40, which reads back as mask 7 with "
               "audience man"},
           {5, "genre mask 192 with audience woman needs the code number 259"}}},
+        {"masks whose code number has three digits, of which a line's code field holds two",
+         Head.substr(0, Head.size() - 2)
+             + ",mask\r\nverse,1,,,,,,both,a,b,\r\nverse,2,,,1,,,both,a,b,100\r\n"
+               "verse,3,1,1,1,1,1,both,a,b,255\r\nverse,4,,,,1,1,man,a,b,67\r\n",
+         std::nullopt,
+         {{3, "genre mask 100 with audience both is written as the code number 100, whose first two digits read "
+              "back as mask 10 with audience both"},
+          {4, "genre mask 255 with audience both is written as the code number 255, whose first two digits read "
+              "back as mask 25 with audience both"},
+          {5, "genre mask 67 with audience man is written as the code number 100, whose first two digits"}}},
+        {"a JSON genre mask whose code number has three digits",
+         "{\"headers\": [], \"verses\": [\n  {\"genres\": 1, \"audience\": 0, \"verse\": \"x\"},\n"
+         "  {\"genres\": 200, \"audience\": 0, \"verse\": \"x\"}\n]}",
+         std::nullopt,
+         {{3, "genre mask 200 with audience both is written as the code number 200, whose first two digits read "
+              "back as mask 20 with audience both"}}},
         {"columns missing, unknown or twice",
          "kind,verse,rhyme,verse,note\r\nverse,x,a,x,\r\n",
          std::nullopt,
