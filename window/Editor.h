@@ -145,7 +145,8 @@ private:
     std::unique_ptr<Dialogs> dialogs_;
     szlg::TBazaWersow baza_;
     TStanEdycji stan_;
-    FindQuery szukane_;  // what the last find looked for
+    FindQuery szukane_;    // what the last find looked for
+    int wrapNotices_ = 0;  // the last one shown is the one whose time counts
     szlg::AtomicFileCalls saveCalls_;
     bool saving_ = false;
     bool closeAfterSave_ = false;

@@ -94,8 +94,9 @@ void TForm1::findFrom(szlg::Kierunek kierunek)
 void TForm1::showWrapNotice(const QString& notice)
 {
     setStatus(notice);
-    QTimer::singleShot(WrapNoticeMs, this, [this, notice] {
-        if (StatusBar1->panelText(0) == notice)
+    const int shown = ++wrapNotices_;
+    QTimer::singleShot(WrapNoticeMs, this, [this, notice, shown] {
+        if (shown == wrapNotices_ && StatusBar1->panelText(0) == notice)
             setStatus(StatusReady, stan_.Pozycja);
     });
 }

@@ -199,6 +199,21 @@ TEST_F(FindJumpTest, AfterAWrapNoticeThePositionIsShownAgain)
     EXPECT_EQ(status(), u"Baza: OK Pozycja: 3"_s);
 }
 
+// A second wrap keeps its notice for the whole while, not only what was left of the first one's.
+TEST_F(FindJumpTest, ASecondWrapNoticeStaysItsFullTime)
+{
+    load(Zoo);
+    goTo(5);
+    dialogs->answerFind(FindQuery{u"ółw"_s, true, true});
+    press(CtrlF);
+    QTest::qWait(1500);  // most of the first notice's time
+    press(F3);
+    press(F3);
+    ASSERT_EQ(status(), u"Szukam od początku"_s);
+    QTest::qWait(800);  // past the end of the first notice's time, well within the second's
+    EXPECT_EQ(status(), u"Szukam od początku"_s);
+}
+
 TEST_F(FindJumpTest, TheFindDialogOffersBothPartsAtFirstAndThenWhatWasAskedLast)
 {
     load(Zoo);

@@ -1,13 +1,17 @@
 #include "EditorFixture.h"
+#include "KeysDialog.h"
 
 #include "Load.h"
 #include "VerseTable.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include <algorithm>
@@ -503,6 +507,20 @@ TEST_F(GrowShrinkTest, F1ListsEveryKeyAsTheReadmeDoes)
     EXPECT_FALSE(std::ranges::any_of(
         list, [](const KeyHelp& k) { return k.what.contains(u"Ostatni"_s) && k.keys == u"Alt+O"_s; }));
     EXPECT_EQ(readmeKeys(), listed);
+}
+
+// On a low screen, or at a large scale, the list scrolls: the dialog and its button stay on the screen.
+TEST_F(GrowShrinkTest, TheKeyListFitsOnTheScreenAndItsButtonCanBeReached)
+{
+    const std::vector<KeyHelp> list(120, KeyHelp{u"Ctrl+Shift+F12"_s, u"Coś, co robi ten klawisz"_s});
+    KeysDialog dialog(list, form.get());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const QRect room = dialog.screen()->availableGeometry();
+    EXPECT_LE(dialog.frameGeometry().height(), room.height());
+    const auto* close = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Close);
+    EXPECT_TRUE(close->isVisible());
+    EXPECT_TRUE(room.contains(QRect(close->mapToGlobal(QPoint(0, 0)), close->size())));
 }
 
 // Every user of the counts, through the window, at both ends of the table and its headers.
