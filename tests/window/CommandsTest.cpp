@@ -101,7 +101,7 @@ TEST_F(CommandsTest, ALongFileNameIsShortenedInItsMiddleAndShownWholeAsATooltip)
     for (const QString& name : {u"baza.szlg"_s, longName}) {
         SCOPED_TRACE(name.toStdString());
         open(writeFile(name, verses(1)));
-        EXPECT_EQ(label.toolTip(), folder.filePath(name));
+        EXPECT_EQ(label.toolTip(), QDir::toNativeSeparators(folder.filePath(name)));
         EXPECT_LT(label.geometry().right(), widget("GroupBox2").width() - 2);
         EXPECT_EQ(label.width(), label.fontMetrics().horizontalAdvance(label.text()));
     }
@@ -179,7 +179,7 @@ TEST_F(CommandsTest, ARefusedLoadShowsWhyAndChangesNothing)
         const QString path = r.place(*this);
         open(path);
         ASSERT_EQ(dialogs->messages().size(), 2u);
-        EXPECT_EQ(lastMessage().text, CannotRead + u'\n' + r.reason + u"\nPlik: "_s + path);
+        EXPECT_EQ(lastMessage().text, CannotRead + u'\n' + r.reason + u"\nPlik: "_s + QDir::toNativeSeparators(path));
         EXPECT_EQ(lastMessage().kind, MessageKind::Error);
         EXPECT_EQ(lastMessage().buttons, MessageButtons::Ok);
         EXPECT_EQ(snapshot(), before);
@@ -318,7 +318,7 @@ TEST_F(CommandsTest, VersesThatCannotBeWrittenAreNamedFirstTenThenEllipsis)
                                           + named
                                           + u" (są za długie albo mają niedozwolony znak). Popraw je i zapisz "
                                             u"ponownie; plik na dysku pozostał bez zmian.\nPlik: "_s
-                                          + path);
+                                          + QDir::toNativeSeparators(path));
         EXPECT_EQ(lastMessage().kind, MessageKind::Error);
         EXPECT_EQ(readFile(path), plain + "00|r|krotki\r\n");
     }
