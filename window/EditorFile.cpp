@@ -1,10 +1,8 @@
 #include "Editor.h"
 
-#include "LabelCaption.h"
 #include "Load.h"
 
 #include <QFileInfo>
-#include <QLabel>
 #include <QLineEdit>
 
 namespace {
