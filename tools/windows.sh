@@ -312,6 +312,10 @@ for t in window_tests app_tests; do
       continue
     fi
     grep -v '^wine: ' "$log" >&2
+    if [ -s "$log.again" ]; then
+      printf '%s\n' "-- run again, alone:" >&2
+      grep -v '^wine: ' "$log.again" >&2
+    fi
     fail "$t under Wine (shard $shard)"
   done
   grep -h -E '^\[  (PASSED|SKIPPED) ' "$work/results/$t-"* | awk -v t="$t" \

@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QHelpEvent>
 #include <QSpinBox>
@@ -200,6 +201,7 @@ TEST_F(FindJumpTest, AfterAWrapNoticeThePositionIsShownAgain)
 }
 
 // A second wrap keeps its notice for the whole while, not only what was left of the first one's.
+// Only a lower bound on the time is checked: a busy machine can make the wait longer, never shorter.
 TEST_F(FindJumpTest, ASecondWrapNoticeStaysItsFullTime)
 {
     load(Zoo);
@@ -208,10 +210,13 @@ TEST_F(FindJumpTest, ASecondWrapNoticeStaysItsFullTime)
     press(CtrlF);
     QTest::qWait(1500);  // most of the first notice's time
     press(F3);
+    ASSERT_EQ(position(), 5);
+    QElapsedTimer sinceSecondWrap;
+    sinceSecondWrap.start();
     press(F3);
-    ASSERT_EQ(status(), u"Szukam od początku"_s);
-    QTest::qWait(800);  // past the end of the first notice's time, well within the second's
-    EXPECT_EQ(status(), u"Szukam od początku"_s);
+    ASSERT_EQ(position(), 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return status() != u"Szukam od początku"_s; }, 10000));
+    EXPECT_GE(sinceSecondWrap.elapsed(), 1500) << "the first notice's time ended the second's";
 }
 
 TEST_F(FindJumpTest, TheFindDialogOffersBothPartsAtFirstAndThenWhatWasAskedLast)
