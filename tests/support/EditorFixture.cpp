@@ -19,9 +19,33 @@ void EditorFixture::restart()
     auto scripted = std::make_unique<ScriptedDialogs>();
     dialogs = scripted.get();
     form = std::make_unique<TForm1>(std::move(scripted));
-    form->show();
-    form->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    EXPECT_TRUE(showActive(*form));
+}
+
+// Without a window manager Wine now and then leaves a new window inactive, and then no key of
+// the window's reaches it; shown once more, it is activated.
+bool EditorFixture::showActive(QWidget& window)
+{
+    constexpr int Tries = 3;
+    for (int attempt = 1; attempt <= Tries; ++attempt) {
+        if (attempt > 1)
+            window.hide();
+        window.show();
+        window.activateWindow();
+        if (QTest::qWaitForWindowActive(&window, 3000))
+            return true;
+    }
+    return false;
+}
+
+void EditorFixture::press(QKeyCombination keys)
+{
+    if (!form->isActiveWindow()) {
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
+    QTest::keyClick(target, keys.key(), keys.keyboardModifiers());
 }
 
 QString EditorFixture::status() const

@@ -22,6 +22,12 @@ public:
 
     // A new window in place of the old one, as at the program's start.
     void restart();
+    // Shows the window and gives it the focus; false when the system would not.
+    static bool showActive(QWidget& window);
+    // The key as the user presses it, where the focus is. Only the active window takes its
+    // keys, and Wine without a window manager now and then takes the activation away after a
+    // window of an earlier test goes: the window is activated again first.
+    void press(QKeyCombination keys);
 
     template <typename Widget = QWidget>
     Widget& widget(const char* name) const

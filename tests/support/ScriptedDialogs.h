@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <functional>
+#include <stdexcept>
 #include <vector>
 
 // Answers the window's dialogs from queues filled in advance and keeps a record of every
@@ -32,6 +33,10 @@ public:
     void whileShown(std::function<void()> look) { look_ = std::move(look); }
 
     const std::vector<Shown>& messages() const { return messages_; }
+    // The last one shown; where a test expected one and none came, it fails with a logic_error
+    // rather than read before the record's start.
+    const Shown& lastMessage() const { return last(messages_); }
+    const JumpOffer& lastJumpOffered() const { return last(jumpsOffered_); }
     int fileDialogsShown() const { return fileDialogsShown_; }
     int saveDialogsShown() const { return saveDialogsShown_; }
     // Each list of keys shown, in turn.
@@ -56,6 +61,14 @@ public:
     void keys(const std::vector<KeyHelp>& list) override { keyLists_.push_back(list); }
 
 private:
+    template <typename T>
+    static const T& last(const std::vector<T>& shown)
+    {
+        if (shown.empty())
+            throw std::logic_error("no such dialog was shown");
+        return shown.back();
+    }
+
     std::deque<std::optional<QString>> files_;
     std::deque<std::optional<QString>> saveFiles_;
     std::deque<MessageResult> answers_;

@@ -37,7 +37,7 @@ private:
 
 class AcceleratorTest : public EditorFixture {
 protected:
-    void press(Qt::Key key) { QTest::keyClick(form.get(), key, Qt::AltModifier); }
+    void press(Qt::Key key) { EditorFixture::press(Qt::ALT | key); }
 };
 
 struct Accelerator {
@@ -75,9 +75,11 @@ TEST_F(AcceleratorTest, EnterPressesTheFocusedButtonTheOpenButtonFirst)
         SCOPED_TRACE(key);
         dialogs->answerFile(path);
         button("BitBtn1").setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), &button("BitBtn1"));
         QTest::keyClick(QApplication::focusWidget(), key);
         EXPECT_EQ(table().Baza.liczbaWersow(), 3);
         button("ForwardButton").setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), &button("ForwardButton"));
         QTest::keyClick(QApplication::focusWidget(), key);
         EXPECT_EQ(state().Pozycja, 2);
     }

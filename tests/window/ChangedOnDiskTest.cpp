@@ -89,8 +89,8 @@ TEST_F(ChangedOnDiskTest, TheSaveAsksAndDoesWhatTheAnswerSays)
 
         ASSERT_EQ(dialogs->messages().size(), 1u);
         const QString question[] = {Changed, Replaced, Deleted};
-        EXPECT_EQ(dialogs->messages()[0].text, question[static_cast<int>(a.deed)]);
-        EXPECT_EQ(dialogs->messages()[0].buttons, MessageButtons::YesNo);
+        EXPECT_EQ(dialogs->messages().at(0).text, question[static_cast<int>(a.deed)]);
+        EXPECT_EQ(dialogs->messages().at(0).buttons, MessageButtons::YesNo);
         EXPECT_EQ(state().Zmieniona, !a.replaced);
         const std::optional<std::string> kept =
             a.deed == Deed::Delete ? std::nullopt : std::optional(std::string(Theirs));
@@ -148,7 +148,7 @@ TEST_F(ChangedOnDiskTest, AFileReplacedByASaveWhoseFolderFlushFailedIsStillOurs)
     }});
     click("BitBtn2");
     ASSERT_EQ(dialogs->messages().size(), 1u);
-    EXPECT_EQ(dialogs->messages()[0].kind, MessageKind::Error);
+    EXPECT_EQ(dialogs->messages().at(0).kind, MessageKind::Error);
     EXPECT_TRUE(state().Zmieniona);
     EXPECT_EQ(readFile(path), Saved);
 
@@ -200,7 +200,7 @@ TEST_F(ChangedOnDiskTest, AChangeThatKeepsSizeTimeAndInodeIsAskedAbout)
         click("BitBtn2");
 
         ASSERT_EQ(dialogs->messages().size(), 1u);
-        EXPECT_EQ(dialogs->messages()[0].text, Changed);
+        EXPECT_EQ(dialogs->messages().at(0).text, Changed);
         EXPECT_TRUE(state().Zmieniona);
         EXPECT_EQ(readFile(path), SameSize);
     }
@@ -222,8 +222,8 @@ TEST_F(ChangedOnDiskTest, ASaveWhileAnotherSaveOfTheFileRunsIsRefusedAsBusy)
     click("BitBtn2");
 
     ASSERT_EQ(dialogs->messages().size(), 1u);
-    EXPECT_EQ(dialogs->messages()[0].kind, MessageKind::Error);
-    EXPECT_TRUE(dialogs->messages()[0].text.contains(u"trwa inny zapis tego pliku"_s));
+    EXPECT_EQ(dialogs->messages().at(0).kind, MessageKind::Error);
+    EXPECT_TRUE(dialogs->messages().at(0).text.contains(u"trwa inny zapis tego pliku"_s));
     EXPECT_TRUE(state().Zmieniona);
     EXPECT_EQ(readFile(path), Loaded);
 }

@@ -50,8 +50,6 @@ protected:
         click("ForwardButton");
         ASSERT_TRUE(state().Zmieniona);
     }
-
-    const ScriptedDialogs::Shown& lastMessage() const { return dialogs->messages().back(); }
 };
 
 TEST_F(CommandsTest, RightAfterStartNothingIsLoaded)
@@ -179,9 +177,10 @@ TEST_F(CommandsTest, ARefusedLoadShowsWhyAndChangesNothing)
         const QString path = r.place(*this);
         open(path);
         ASSERT_EQ(dialogs->messages().size(), 2u);
-        EXPECT_EQ(lastMessage().text, CannotRead + u'\n' + r.reason + u"\nPlik: "_s + QDir::toNativeSeparators(path));
-        EXPECT_EQ(lastMessage().kind, MessageKind::Error);
-        EXPECT_EQ(lastMessage().buttons, MessageButtons::Ok);
+        EXPECT_EQ(dialogs->lastMessage().text,
+                  CannotRead + u'\n' + r.reason + u"\nPlik: "_s + QDir::toNativeSeparators(path));
+        EXPECT_EQ(dialogs->lastMessage().kind, MessageKind::Error);
+        EXPECT_EQ(dialogs->lastMessage().buttons, MessageButtons::Ok);
         EXPECT_EQ(snapshot(), before);
     }
     EXPECT_EQ(state().NazwaPliku, QFileInfo(good).filesystemFilePath());
@@ -219,9 +218,9 @@ TEST_F(CommandsTest, OpeningWithUnsavedChangesAsksFirst)
         dialogs->answerMessage(a.answer);
         open(path);
         ASSERT_EQ(dialogs->messages().size(), 1u);
-        EXPECT_EQ(dialogs->messages()[0].text, ChangedQuestion);
-        EXPECT_EQ(dialogs->messages()[0].kind, MessageKind::Information);
-        EXPECT_EQ(dialogs->messages()[0].buttons, MessageButtons::YesNoCancel);
+        EXPECT_EQ(dialogs->messages().at(0).text, ChangedQuestion);
+        EXPECT_EQ(dialogs->messages().at(0).kind, MessageKind::Information);
+        EXPECT_EQ(dialogs->messages().at(0).buttons, MessageButtons::YesNoCancel);
         EXPECT_EQ(dialogs->fileDialogsShown(), a.dialogShown ? 1 : 0);
         EXPECT_EQ(state().Pozycja, a.reloaded ? 1 : 2);
         EXPECT_EQ(state().Zmieniona, !a.reloaded);
@@ -288,8 +287,9 @@ TEST_F(CommandsTest, AFailedSaveSaysWhyAndKeepsTheChanges)
     ASSERT_TRUE(QDir().mkdir(path));  // stops root too
     click("BitBtn2");
     ASSERT_EQ(dialogs->messages().size(), 1u);
-    EXPECT_TRUE(lastMessage().text.startsWith(CannotSave + u'\n')) << lastMessage().text.toStdString();
-    EXPECT_EQ(lastMessage().kind, MessageKind::Error);
+    EXPECT_TRUE(dialogs->lastMessage().text.startsWith(CannotSave + u'\n'))
+        << dialogs->lastMessage().text.toStdString();
+    EXPECT_EQ(dialogs->lastMessage().kind, MessageKind::Error);
     EXPECT_TRUE(state().Zmieniona);
     EXPECT_EQ(status(), u"Baza: OK Pozycja: 2"_s);
     EXPECT_FALSE(widget("ProgressBar1").isVisible());
@@ -313,13 +313,14 @@ TEST_F(CommandsTest, VersesThatCannotBeWrittenAreNamedFirstTenThenEllipsis)
         dialogs->forget();
         click("BitBtn2");
         ASSERT_EQ(dialogs->messages().size(), 1u);
-        EXPECT_EQ(lastMessage().text, u"Błąd: nie mogę zapisać bazy. Nie da się zapisać w linii pliku wersów na "
-                                      u"pozycjach: "_s
-                                          + named
-                                          + u" (są za długie albo mają niedozwolony znak). Popraw je i zapisz "
-                                            u"ponownie; plik na dysku pozostał bez zmian.\nPlik: "_s
-                                          + QDir::toNativeSeparators(path));
-        EXPECT_EQ(lastMessage().kind, MessageKind::Error);
+        EXPECT_EQ(dialogs->lastMessage().text,
+                  u"Błąd: nie mogę zapisać bazy. Nie da się zapisać w linii pliku wersów na "
+                  u"pozycjach: "_s
+                      + named
+                      + u" (są za długie albo mają niedozwolony znak). Popraw je i zapisz "
+                        u"ponownie; plik na dysku pozostał bez zmian.\nPlik: "_s
+                      + QDir::toNativeSeparators(path));
+        EXPECT_EQ(dialogs->lastMessage().kind, MessageKind::Error);
         EXPECT_EQ(readFile(path), plain + "00|r|krotki\r\n");
     }
 }
@@ -346,8 +347,8 @@ TEST_F(CommandsTest, ClosingWithUnsavedChangesAsks)
         dialogs->answerMessage(a.answer);
         EXPECT_EQ(form->close(), a.closed);
         ASSERT_EQ(dialogs->messages().size(), 1u);
-        EXPECT_EQ(dialogs->messages()[0].text, ChangedQuestion);
-        EXPECT_EQ(dialogs->messages()[0].buttons, MessageButtons::YesNoCancel);
+        EXPECT_EQ(dialogs->messages().at(0).text, ChangedQuestion);
+        EXPECT_EQ(dialogs->messages().at(0).buttons, MessageButtons::YesNoCancel);
         EXPECT_EQ(readFile(path) == verses(3), !a.saved);
     }
 }
@@ -380,7 +381,7 @@ TEST_F(CommandsTest, ClosingStaysOpenWhenTheSaveOfYesFails)
     dialogs->answerMessage(MessageResult::Yes);
     EXPECT_FALSE(form->close());
     ASSERT_EQ(dialogs->messages().size(), 2u);
-    EXPECT_TRUE(dialogs->messages()[1].text.startsWith(CannotSave));
+    EXPECT_TRUE(dialogs->messages().at(1).text.startsWith(CannotSave));
     EXPECT_TRUE(state().Zmieniona);
 }
 

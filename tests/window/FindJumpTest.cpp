@@ -35,12 +35,7 @@ const Key ShiftF3{"Shift+F3", Qt::SHIFT | Qt::Key_F3};
 
 class FindJumpTest : public EditorFixture {
 protected:
-    // The key as the user presses it, into the field that has the focus.
-    void press(const Key& key)
-    {
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
-        QTest::keyClick(target, key.keys.key(), key.keys.keyboardModifiers());
-    }
+    void press(const Key& key) { EditorFixture::press(key.keys); }
 
     // From record 1, as a load leaves it.
     void goTo(int position)
@@ -78,7 +73,7 @@ TEST_F(FindJumpTest, AJumpCommitsTheRecordLeftAndMovesAsTheMoveButtonsDo)
         press(CtrlG);
 
         ASSERT_EQ(dialogs->jumpsOffered().size(), 1u);
-        EXPECT_EQ(dialogs->jumpsOffered().front(), (ScriptedDialogs::JumpOffer{j.from, j.verses}));
+        EXPECT_EQ(dialogs->jumpsOffered().at(0), (ScriptedDialogs::JumpOffer{j.from, j.verses}));
         EXPECT_EQ(position(), j.position);
         EXPECT_EQ(moveButtons(), j.buttons);
         EXPECT_EQ(status(), u"Baza: OK Pozycja: %1"_s.arg(j.position));
@@ -152,9 +147,9 @@ TEST_F(FindJumpTest, WhenNoRecordHoldsTheTextNothingMoves)
     dialogs->answerFind(FindQuery{u"Mysz"_s, true, true});
     press(CtrlF);
     ASSERT_EQ(dialogs->messages().size(), 2u);
-    EXPECT_EQ(dialogs->messages()[1].text, u"Nie znaleziono: «Mysz»"_s);
-    EXPECT_EQ(dialogs->messages()[1].kind, MessageKind::Information);
-    EXPECT_EQ(dialogs->messages()[1].buttons, MessageButtons::Ok);
+    EXPECT_EQ(dialogs->messages().at(1).text, u"Nie znaleziono: «Mysz»"_s);
+    EXPECT_EQ(dialogs->messages().at(1).kind, MessageKind::Information);
+    EXPECT_EQ(dialogs->messages().at(1).buttons, MessageButtons::Ok);
     EXPECT_EQ(position(), 3);
     EXPECT_EQ(status(), u"Baza: OK Pozycja: 3"_s);
     EXPECT_EQ(moveButtons(), "++++");
@@ -227,8 +222,8 @@ TEST_F(FindJumpTest, TheFindDialogOffersBothPartsAtFirstAndThenWhatWasAskedLast)
     press(F3);  // nothing to find again yet: the dialog asks
     press(CtrlF);
     ASSERT_EQ(dialogs->findsOffered().size(), 2u);
-    EXPECT_EQ(dialogs->findsOffered()[0], (FindQuery{QString(), true, true}));
-    EXPECT_EQ(dialogs->findsOffered()[1], asked);
+    EXPECT_EQ(dialogs->findsOffered().at(0), (FindQuery{QString(), true, true}));
+    EXPECT_EQ(dialogs->findsOffered().at(1), asked);
     EXPECT_EQ(position(), 4);
 }
 

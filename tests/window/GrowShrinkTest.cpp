@@ -43,13 +43,6 @@ struct TableEdit {
 
 class GrowShrinkTest : public EditorFixture {
 public:
-    // The key as the user presses it, where the focus is.
-    void press(QKeyCombination keys)
-    {
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
-        QTest::keyClick(target, keys.key(), keys.keyboardModifiers());
-    }
-
     void goTo(int position)
     {
         while (state().Pozycja < position)
@@ -112,7 +105,7 @@ TEST_F(GrowShrinkTest, NewAsksAboutUnsavedChangesAsOpeningDoes)
     click("ForwardButton");
     dialogs->answerMessage(MessageResult::Cancel);
     press(Qt::CTRL | Qt::Key_N);
-    EXPECT_EQ(dialogs->messages().back().text, ChangedQuestion);
+    EXPECT_EQ(dialogs->lastMessage().text, ChangedQuestion);
     EXPECT_EQ(caption("Label1"), u"Plik: baza.szlg"_s);
     EXPECT_EQ(table().Baza.liczbaWersow(), 3);
 
@@ -145,8 +138,8 @@ TEST_F(GrowShrinkTest, NewThenSaveAsWritesTheFileAndBindsTheWindowToIt)
         dialogs->answerMessage(answer);
         press(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
         ASSERT_EQ(dialogs->messages().size(), 1u);
-        EXPECT_EQ(dialogs->messages()[0].text, u"Plik inna.szlg już istnieje. Zastąpić go?"_s);
-        EXPECT_EQ(dialogs->messages()[0].buttons, MessageButtons::YesNo);
+        EXPECT_EQ(dialogs->messages().at(0).text, u"Plik inna.szlg już istnieje. Zastąpić go?"_s);
+        EXPECT_EQ(dialogs->messages().at(0).buttons, MessageButtons::YesNo);
         const bool replaced = answer == MessageResult::Yes;
         EXPECT_EQ(readFile(other), replaced ? "31|ota|Ala ma psa\r\n" : "00|a|b\r\n");
         EXPECT_EQ(caption("Label1"), replaced ? u"Plik: inna.szlg"_s : u"Plik: nowa.szlg"_s);
@@ -169,7 +162,7 @@ TEST_F(GrowShrinkTest, ACancelledOrFailedSaveAsKeepsTheWindowsFile)
     dialogs->answerSaveFile(folder.filePath(u"katalog.szlg"_s));
     dialogs->answerMessage(MessageResult::Yes);
     press(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
-    EXPECT_EQ(dialogs->messages().back().kind, MessageKind::Error);
+    EXPECT_EQ(dialogs->lastMessage().kind, MessageKind::Error);
     EXPECT_EQ(caption("Label1"), u"Plik: baza.szlg"_s);
     EXPECT_EQ(QString::fromStdString(state().NazwaPliku.string()), path);
     EXPECT_TRUE(state().Zmieniona);
@@ -211,7 +204,7 @@ TEST_F(GrowShrinkTest, InsertIntoAFullBaseIsRefusedAndChangesNothing)
     press(CtrlPlus);
     EXPECT_EQ(table().Baza[1].Wers, "wers 1") << "not even the record on screen is committed";
     ASSERT_EQ(dialogs->messages().size(), 1u);
-    EXPECT_EQ(dialogs->messages()[0].text, FullMessage);
+    EXPECT_EQ(dialogs->messages().at(0).text, FullMessage);
     EXPECT_EQ(table().Baza.liczbaWersow(), szlg::MaksLiczbaWersow);
     EXPECT_EQ(state().Pozycja, 1);
     EXPECT_FALSE(state().Zmieniona);
@@ -245,8 +238,8 @@ TEST_F(GrowShrinkTest, DeleteAsksThenShowsTheVerseThatTookItsPlace)
             press(key);  // Escape: No
             EXPECT_EQ(table().Baza.liczbaWersow(), d.verses);
             ASSERT_EQ(dialogs->messages().size(), 1u);
-            EXPECT_EQ(dialogs->messages()[0].text, u"Usunąć wers %1?\n\nwers %1"_s.arg(d.from));
-            EXPECT_EQ(dialogs->messages()[0].buttons, MessageButtons::YesNoYesDefault);
+            EXPECT_EQ(dialogs->messages().at(0).text, u"Usunąć wers %1?\n\nwers %1"_s.arg(d.from));
+            EXPECT_EQ(dialogs->messages().at(0).buttons, MessageButtons::YesNoYesDefault);
             EXPECT_FALSE(state().Zmieniona);
 
             dialogs->answerMessage(MessageResult::Yes);
@@ -374,7 +367,7 @@ TEST_F(GrowShrinkTest, StandardKeysAreTheirCommands)
     box("CheckBox1").click();
     dialogs->answerMessage(MessageResult::Cancel);
     press(Qt::CTRL | Qt::Key_Q);
-    EXPECT_EQ(dialogs->messages().back().text, ChangedQuestion);
+    EXPECT_EQ(dialogs->lastMessage().text, ChangedQuestion);
     EXPECT_TRUE(form->isVisible());
     dialogs->answerMessage(MessageResult::No);
     press(Qt::CTRL | Qt::Key_Q);
@@ -440,7 +433,7 @@ TEST_F(GrowShrinkTest, TheJumpAnswersANumberOutsideTheBaseWithoutMoving)
         dialogs->answerJump(number);
         press(Qt::CTRL | Qt::Key_G);
         ASSERT_EQ(dialogs->messages().size(), 1u);
-        EXPECT_EQ(dialogs->messages()[0].text, u"Nie ma wersu %1: baza ma 31 wersów."_s.arg(number));
+        EXPECT_EQ(dialogs->messages().at(0).text, u"Nie ma wersu %1: baza ma 31 wersów."_s.arg(number));
         EXPECT_EQ(state().Pozycja, 2);
     }
     load(verses(2));
@@ -460,8 +453,8 @@ TEST_F(GrowShrinkTest, AFileWithLineFeedsOnlyIsOfferedReadAsItsLines)
         dialogs->answerMessage(answer);
         const QString path = load("# naglowek\n16|ota|Ala ma kota\n17|sa|Ala ma psa\n");
         ASSERT_EQ(dialogs->messages().size(), 1u);
-        EXPECT_EQ(dialogs->messages()[0].text, LineFeedQuestion);
-        EXPECT_EQ(dialogs->messages()[0].buttons, MessageButtons::YesNoYesDefault);
+        EXPECT_EQ(dialogs->messages().at(0).text, LineFeedQuestion);
+        EXPECT_EQ(dialogs->messages().at(0).buttons, MessageButtons::YesNoYesDefault);
         const bool split = answer == MessageResult::Yes;
         EXPECT_EQ(caption("Label2"), split ? u"Wersów: 2"_s : u"Wersów: 0"_s);
         EXPECT_EQ(state().Zmieniona, split);
@@ -496,7 +489,7 @@ TEST_F(GrowShrinkTest, F1ListsEveryKeyAsTheReadmeDoes)
 {
     press(QKeyCombination(Qt::Key_F1));
     ASSERT_EQ(dialogs->keyListsShown().size(), 1u);
-    const std::vector<KeyHelp>& list = dialogs->keyListsShown()[0];
+    const std::vector<KeyHelp>& list = dialogs->keyListsShown().at(0);
     std::set<QString> listed;
     for (const KeyHelp& key : list) {
         EXPECT_FALSE(key.what.isEmpty()) << key.keys.toStdString();
@@ -542,7 +535,7 @@ TEST_F(GrowShrinkTest, TheCountsHoldForEveryUserAtTheLimits)
                 EXPECT_EQ(moveButtons(), "++--");
                 dialogs->answerJump(std::nullopt);
                 press(Qt::CTRL | Qt::Key_G);
-                EXPECT_EQ(dialogs->jumpsOffered().back().last, count);
+                EXPECT_EQ(dialogs->lastJumpOffered().last, count);
             }
             box("CheckBox5").click();
             click("BitBtn2");

@@ -107,6 +107,7 @@ TEST_F(NavigationTest, SpaceOnAMoveButtonKeepsMovingAndNeverEditsTheRecord)
         go(w.start);
         button(w.button).setFocus();
         for (int i = 0; i < 5; ++i) {
+            ASSERT_NE(QApplication::focusWidget(), nullptr) << "Space " << i + 1;
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
             EXPECT_EQ(state().Pozycja, w.positions[i]) << "Space " << i + 1;
             ASSERT_NE(QApplication::focusWidget(), nullptr);

@@ -284,6 +284,7 @@ TEST_F(FileDialogTest, TypingANameAndReturnLeavesNothingOpenAndTheWindowActive)
         d.setDirectory(first.path());
         nameField().setFocus();
         type(nameField(), u"custom.szlg"_s);  // its completions open below the field
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     });
     EXPECT_EQ(chosen, first.filePath(u"custom.szlg"_s));

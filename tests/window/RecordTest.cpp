@@ -72,7 +72,7 @@ TEST_F(RecordTest, ClearingTheLastAudienceWarnsOnceAndTicksBoth)
     load("33|a|on\r\n00|b|drugi\r\n");
     box("M").click();
     ASSERT_EQ(dialogs->messages().size(), 1u);
-    const auto& warning = dialogs->messages().front();
+    const auto& warning = dialogs->messages().at(0);
     EXPECT_EQ(warning.text, u"Wers MUSI być przyporządkowany do przynajmniej jednego z odbiorców "
                             u"(Kobieta/Mężczyzna)\r\n\r\nWłączam obydwa"_s);
     EXPECT_EQ(warning.kind, MessageKind::Warning);

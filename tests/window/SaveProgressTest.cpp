@@ -265,7 +265,7 @@ TEST_F(SaveProgressTest, WhileABoxIsUpTheStatusIsBackAtOkAndTheBarHidden)
         });
         click("BitBtn2");
         ASSERT_EQ(dialogs->messages().size(), 1u);
-        EXPECT_EQ(dialogs->messages()[0].buttons, c.buttons);
+        EXPECT_EQ(dialogs->messages().at(0).buttons, c.buttons);
         EXPECT_FALSE(visible);
         EXPECT_EQ(saying, u"Baza: OK Pozycja: 2"_s);
         EXPECT_FALSE(bar().isVisible());

@@ -98,7 +98,7 @@ TEST_F(VerseFieldTest, WhatTheFieldsTakeIsSavedAndReadsBackTheSame)
         ASSERT_EQ(edit("Edit2").text(), c.rhyme);
         click("ForwardButton");
         click("BitBtn2");
-        ASSERT_TRUE(dialogs->messages().empty()) << dialogs->messages().front().text.toStdString();
+        ASSERT_TRUE(dialogs->messages().empty()) << dialogs->messages().at(0).text.toStdString();
         const std::string saved = readFile(path);
         EXPECT_EQ(saved, c.line + verses(2).substr(verses(1).size()));
 

@@ -23,8 +23,8 @@ TEST_F(WindowsSaveTest, AReadOnlyFileIsRefusedAndKeepsItsBytesAndTheChanges)
     click("BitBtn2");
     std::filesystem::permissions(file, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
     ASSERT_EQ(dialogs->messages().size(), 1u);
-    EXPECT_TRUE(dialogs->messages().back().text.startsWith(u"Błąd: nie mogę zapisać bazy."_s))
-        << dialogs->messages().back().text.toStdString();
+    EXPECT_TRUE(dialogs->lastMessage().text.startsWith(u"Błąd: nie mogę zapisać bazy."_s))
+        << dialogs->lastMessage().text.toStdString();
     EXPECT_EQ(readFile(path), bytes);
     EXPECT_TRUE(state().Zmieniona);
     EXPECT_EQ(status(), u"Baza: OK Pozycja: 2"_s);
