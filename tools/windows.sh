@@ -35,6 +35,15 @@ fail() {
   exit 1
 }
 
+# LOG EXE: where in the source EXE's crash that LOG tells of happened, if it crashed there.
+crashed_at() {
+  local address
+  address=$(sed -n 's/^wine: Unhandled .* at address \([0-9A-Fa-f]*\).*/\1/p' "$1" | head -n 1)
+  [ -n "$address" ] || return 0
+  printf 'the crash, in %s:\n' "$2"
+  x86_64-w64-mingw32-addr2line -f -C -i -e "$2" "0x$address"
+}
+
 # Runs a command with its output kept in a log, shown only when it fails.
 quietly() {
   local log
@@ -139,6 +148,10 @@ quietly "${as_user[@]}" wineserver -p  # one server for every program below, ins
 quietly "${as_user[@]}" wineboot -i
 acp=$("${as_user[@]}" wine reg query 'HKLM\System\CurrentControlSet\Control\Nls\CodePage' /v ACP | tr -d '\r' | awk '/ACP/ {print $3}')
 [ "$acp" = 1252 ] || fail "the ANSI code page is $acp, not the Western 1252"
+# A program that crashes ends with its fault's address in its log: Wine's own debugger, which
+# would take it over instead, can wait for ever on a program with windows.
+quietly "${as_user[@]}" wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' \
+  /v Debugger /d false /f
 
 # A full disk for the save that meets one: 64 KiB, less than a full table.
 full=()
@@ -296,7 +309,7 @@ for t in window_tests app_tests; do
   shards=()
   for shard in 0 1 2; do
     "${as_user[@]}" DISPLAY="${displays[$shard]}" GTEST_TOTAL_SHARDS=3 GTEST_SHARD_INDEX=$shard \
-      wine "$work/bin/$t.exe" --gtest_brief=1 -platform windows >"$work/results/$t-$shard.log" 2>&1 &
+      timeout 1200 wine "$work/bin/$t.exe" --gtest_brief=1 -platform windows >"$work/results/$t-$shard.log" 2>&1 &
     shards+=($!)
   done
   for shard in 0 1 2; do
@@ -306,6 +319,12 @@ for t in window_tests app_tests; do
     # once more, alone; a fault of ours fails again.
     log=$work/results/$t-$shard.log
     failed=$(sed -n 's/^\[  FAILED  \] \([A-Za-z0-9_/.]*\) (.*/\1/p' "$log" | paste -sd:)
+    # Only a run that got to its end has told of every test; one that crashed or hung has not.
+    if ! grep -q '^\[==========\] .* ran\.' "$log"; then
+      grep -v '^wine: Read access denied' "$log" | tail -n 30 >&2
+      crashed_at "$log" "build-win64/szlg/tests/${t%_tests}/$t.exe" >&2
+      fail "$t under Wine (shard $shard) did not run to its end"
+    fi
     if [ -n "$failed" ] && "${as_user[@]}" DISPLAY="${displays[$shard]}" wine "$work/bin/$t.exe" --gtest_brief=1 \
       -platform windows --gtest_filter="$failed" >"$log.again" 2>&1; then
       printf 'note: %s failed once under Wine; run again, alone, they passed\n' "${failed//:/ }"
