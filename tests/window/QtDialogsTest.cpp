@@ -282,9 +282,14 @@ TEST_F(FileDialogTest, TypingANameAndReturnLeavesNothingOpenAndTheWindowActive)
     QFile(first.filePath(u"custom.szlg"_s)).open(QIODevice::WriteOnly);
     const auto chosen = use(nullptr, [&](QFileDialog& d) {
         d.setDirectory(first.path());
+        d.activateWindow();
+        if (!QTest::qWaitForWindowActive(&d)) {
+            ADD_FAILURE() << "the file dialog was not activated, and would take no key";
+            d.reject();
+            return;
+        }
         nameField().setFocus();
         type(nameField(), u"custom.szlg"_s);  // its completions open below the field
-        ASSERT_NE(QApplication::focusWidget(), nullptr);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     });
     EXPECT_EQ(chosen, first.filePath(u"custom.szlg"_s));
