@@ -34,6 +34,7 @@ bool TForm1::ZapiszJako()
 {
     if (baza_.LiczbaWersow() <= 0)
         return true;
+    commitShownRecord();  // as the save button does: what is on screen is what gets saved
     const std::optional<QString> chosen = dialogs_->saveFile();
     if (!chosen)
         return false;
