@@ -80,16 +80,16 @@ TOOLCHAIN
 
 # Everything a Widgets program needs and nothing more. The image libraries, fonts and regular
 # expressions are Qt's bundled copies, there being no MinGW builds of them in Debian. Debian's
-# tarball has no src/3rdparty/wintab, which tablet events need. The program and its tests load
-# only the windows and offscreen platforms and the ico reader: the Direct2D platform (the
-# windows one built a second time), GIF and JPEG would cost build time and nothing else.
+# tarball has no src/3rdparty/wintab, which tablet events need. The program and its tests read
+# no GIF or JPEG. (Without the Direct2D platform, which builds the windows one a second time,
+# Qt 6.4's windows platform does not link.)
 say "configuring"
 mkdir -p "$work/build"
 (cd "$work/build" && quietly "$source/configure" -prefix "$prefix" -release -shared \
   -xplatform win32-g++ -qt-host-path /usr -nomake examples -nomake tests \
   -no-opengl -no-dbus -no-icu -qt-zlib -qt-libpng -qt-freetype -qt-harfbuzz -qt-pcre \
   -no-feature-sql -no-feature-network -no-feature-printsupport -no-feature-concurrent \
-  -no-feature-xml -no-feature-vulkan -no-feature-tabletevent -no-feature-direct2d -no-gif -no-libjpeg \
+  -no-feature-xml -no-feature-vulkan -no-feature-tabletevent -no-gif -no-libjpeg \
   -- -DCMAKE_TOOLCHAIN_FILE="$work/toolchain.cmake" \
   -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
 say "building with $CMAKE_BUILD_PARALLEL_LEVEL jobs"
