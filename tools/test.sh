@@ -9,8 +9,12 @@ bash tools/deps.sh test
 # The first run builds Qt for Windows, which takes longer than anything else here: it is built
 # meanwhile, at the lowest priority, on what the Linux steps leave of the processor.
 qt_log=$(mktemp)
-setsid nice -n 19 bash tools/windows-qt.sh x86_64 >/dev/null 2>"$qt_log" &
-qt_build=$!  # a process group of its own, which a failed step below ends with its compilers
+# A process group of its own, which a failed step below ends with its compilers; in the same
+# session, since the kernel shares the processor out between sessions before it heeds nice.
+set -m
+nice -n 19 bash tools/windows-qt.sh x86_64 </dev/null >/dev/null 2>"$qt_log" &
+qt_build=$!
+set +m
 trap 'kill -- -"$qt_build" 2>/dev/null || true; rm -f "$qt_log"' EXIT
 bash tools/format-check.sh
 bash tools/build.sh
