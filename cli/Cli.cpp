@@ -150,6 +150,27 @@ constexpr Command CommandTable[] = {
      "Exit status: 0 when the databases are the same, 1 when they differ, 2 when a file cannot be\n"
      "read or is refused, or on a usage error.\n",
      "--json", false, 2, 2, diffCommand},
+    {"stats", "[--json] FILE", "count rhyme partners, orphans, duplicates and the coverage of genres",
+     "Loads FILE as the editor does and prints what the editor's list of verses shows of the\n"
+     "whole base:\n"
+     "  coverage    for each genre and audience (man, woman, both), the number of verses of\n"
+     "              that genre and audience; a verse of several genres counts under each\n"
+     "  orphans     the positions of the verses without a rhyme partner; partners are the\n"
+     "              other verses whose rhyme is the same whatever the case of its letters\n"
+     "              (Polish ones too) and not empty, that share a genre with it, and whose\n"
+     "              audience one singer can sing with it: the same, or either of them both\n"
+     "  duplicates  groups of the positions of verses whose texts are the same whatever the\n"
+     "              case of their letters, their leading and trailing spaces and runs of spaces\n"
+     "  partners    how many verses have each number of rhyme partners\n"
+     "\n"
+     "options:\n"
+     "  --json    print one JSON object instead: {\"verses\": N, \"coverage\": {\"DiscoPolo\":\n"
+     "            {\"man\": a, \"woman\": b, \"both\": c}, ...}, \"orphans\": [positions],\n"
+     "            \"duplicates\": [[positions], ...], \"partners\": {\"count\": verses, ...}}\n"
+     "\n"
+     "Exit status: 0, or 2 when the file cannot be read or the editor would refuse it, or on a\n"
+     "usage error.\n",
+     "--json", false, 1, 1, statsCommand},
 };
 
 constexpr std::string_view Usage = "usage: szlg <command> [arguments]   (szlg --help lists the commands)\n";

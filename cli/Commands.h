@@ -44,5 +44,6 @@ int dumpCommand(const CommandLine& line, Streams& io);
 int exportCommand(const CommandLine& line, Streams& io);
 int importCommand(const CommandLine& line, Streams& io);
 int resaveCommand(const CommandLine& line, Streams& io);
+int statsCommand(const CommandLine& line, Streams& io);
 
 }  // namespace szlg::cli

@@ -1,0 +1,48 @@
+#include "Matching.h"
+
+#include "Cp1250Case.h"
+
+namespace szlg {
+
+namespace {
+
+char small(char c)
+{
+    return static_cast<char>(smallLetterCp1250(static_cast<unsigned char>(c)));
+}
+
+}  // namespace
+
+std::string KluczRymu(std::string_view rym)
+{
+    std::string klucz(rym.size(), '\0');
+    for (std::size_t i = 0; i < rym.size(); ++i)
+        klucz[i] = small(rym[i]);
+    return klucz;
+}
+
+std::string KluczWersu(std::string_view wers)
+{
+    std::string klucz;
+    klucz.reserve(wers.size());
+    bool odstep = false;
+    for (const char c : wers) {
+        if (c == ' ') {
+            odstep = !klucz.empty();
+            continue;
+        }
+        if (odstep)
+            klucz += ' ';
+        odstep = false;
+        klucz += small(c);
+    }
+    return klucz;
+}
+
+bool SaPartnerami(const TWidokWersu& a, const TWidokWersu& b)
+{
+    return !a.Rym.empty() && MogaSieRymowac(a.Kod, a.Odbiorca, b.Kod, b.Odbiorca)
+           && KluczRymu(a.Rym) == KluczRymu(b.Rym);
+}
+
+}  // namespace szlg
