@@ -24,6 +24,7 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class TMyLabel_center;
+class TListaWersow;
 class TStatusBar;
 
 // The editor's one window. It shows one verse record of the open database at a time: the
@@ -45,6 +46,16 @@ public:
     void otworz(const QString& path);
     // The system calls of every save; tests slow them down or make them fail.
     void setSaveCalls(szlg::AtomicFileCalls calls) { saveCalls_ = std::move(calls); }
+    // Shows a verse, the record on screen committed first, as a move does.
+    void przejdzDo(int pozycja);
+
+signals:
+    // The table changed, told once for each change: a verse committed with other values, a
+    // verse put into a slot, a verse removed from one, or a whole table in place of the old.
+    void wersZmieniony(int slot);
+    void wersWstawiony(int slot);
+    void wersUsuniety(int slot);
+    void bazaZastapiona();
 
 protected:
     bool event(QEvent* event) override;
@@ -104,6 +115,9 @@ private:
     void takeFirstVerse();
     void showVerseCount();
 
+    // The list of verses (EditorList.cpp).
+    void PokazListe();
+
     // The window's keys and their list (EditorKeys.cpp).
     struct StandardKey;
     std::vector<StandardKey> standardKeys();
@@ -142,6 +156,7 @@ private:
     QPushButton* BitBtn1 = nullptr;
     TMyLabel_center* MyLabel_center1 = nullptr;
 
+    TListaWersow* lista_ = nullptr;  // made when first asked for
     std::unique_ptr<Dialogs> dialogs_;
     szlg::TBazaWersow baza_;
     TStanEdycji stan_;

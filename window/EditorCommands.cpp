@@ -80,6 +80,7 @@ void TForm1::CzytajBaze(const QString& path)
     szlg::WczytanaBaza& wczytana = std::get<szlg::WczytanaBaza>(wynik);
     const bool podzielona = offerLineFeedSplit(wczytana.baza);
     baza_ = std::move(wczytana.baza);
+    emit bazaZastapiona();
     stan_.Pozycja = 1;
     stan_.Zmieniona = podzielona;
     stan_.NazwaPliku = nazwaPliku;

@@ -20,6 +20,7 @@ void TForm1::NowaBaza()
     if (!offerSaveOfChanges())
         return;
     baza_ = szlg::NowaBaza();
+    emit bazaZastapiona();
     stan_.Pozycja = 1;
     stan_.Zmieniona = false;
     stan_.NazwaPliku.clear();

@@ -94,6 +94,10 @@ std::vector<TForm1::StandardKey> TForm1::standardKeys()
         {u"Ctrl+F"_s, u"Znajdź wers po tekście wersu lub rymu"_s, {Qt::CTRL | Qt::Key_F}, run(&TForm1::Znajdz)},
         {u"F3"_s, u"Znajdź następny"_s, {QKeyCombination(Qt::Key_F3)}, run(&TForm1::ZnajdzNastepny)},
         {u"Shift+F3"_s, u"Znajdź poprzedni"_s, {Qt::SHIFT | Qt::Key_F3}, run(&TForm1::ZnajdzPoprzedni)},
+        {u"Ctrl+L"_s,
+         u"Lista wersów: wszystkie wersy z filtrami, partnerami rymu i pokryciem"_s,
+         {Qt::CTRL | Qt::Key_L},
+         run(&TForm1::PokazListe)},
         {u"F1"_s, u"Ta lista klawiszy"_s, {QKeyCombination(Qt::Key_F1)}, run(&TForm1::PokazKlawisze)},
     };
 }

@@ -49,7 +49,8 @@ void TForm1::PokazWersBazy()
 // caller keeps their old values in PoprzedniOdbiorca and PoprzedniKod.
 void TForm1::Ustaw()
 {
-    szlg::TWersBazy wers = baza_.Baza[stan_.Pozycja];
+    const szlg::TWersBazy dawny = baza_.Baza[stan_.Pozycja];
+    szlg::TWersBazy wers = dawny;
     int kod = 0;
     const auto gatunki = genreBoxes();
     for (std::size_t i = 0; i < gatunki.size(); ++i)
@@ -73,6 +74,8 @@ void TForm1::Ustaw()
     wers.Wers = tekstWersu;
     wers.Rym = tekstRymu;
     baza_.Baza.ustaw(stan_.Pozycja, wers);
+    if (wers != dawny)
+        emit wersZmieniony(stan_.Pozycja);
 }
 
 void TForm1::KMClick()

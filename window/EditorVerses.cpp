@@ -22,6 +22,7 @@ void TForm1::takeFirstVerse()
         return;
     const szlg::TWersBazy pusty = baza_.Baza[1];
     baza_.Baza.wstaw(1, pusty);
+    emit wersWstawiony(1);
     stan_.PoprzedniOdbiorca = pusty.Odbiorca;
     stan_.PoprzedniKod = pusty.Kod;
     Ustaw();
@@ -43,6 +44,7 @@ void TForm1::WstawWers()
     const szlg::TWersBazy obok = baza_.Baza[stan_.Pozycja];
     const int slot = baza_.Baza.liczbaWersow() == 0 ? 1 : stan_.Pozycja + 1;
     baza_.Baza.wstaw(slot, szlg::TWersBazy{obok.Kod, {}, {}, obok.Odbiorca});
+    emit wersWstawiony(slot);
     stan_.Zmieniona = true;
     showVerseCount();
     showAt(slot);
@@ -64,6 +66,7 @@ void TForm1::UsunWers()
     if (tell(question, MessageKind::Warning, MessageButtons::YesNoYesDefault) != MessageResult::Yes)
         return;
     baza_.Baza.usun(pozycja);
+    emit wersUsuniety(pozycja);
     stan_.Zmieniona = true;
     showVerseCount();
     showAt(std::min(pozycja, std::max(1, wersy - 1)));

@@ -1,0 +1,18 @@
+#include "Editor.h"
+
+#include "VerseList.h"
+
+void TForm1::PokazListe()
+{
+    if (!lista_)
+        lista_ = new TListaWersow(*this);
+    lista_->pokaz();
+}
+
+void TForm1::przejdzDo(int pozycja)
+{
+    if (saving_ || pozycja < 1 || pozycja >= baza_.LiczbaWersow())
+        return;
+    commitShownRecord();
+    showAt(pozycja);
+}
