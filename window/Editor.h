@@ -8,6 +8,7 @@
 #include "StanEdycji.h"
 #include "VerseTable.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -156,7 +157,7 @@ private:
     QPushButton* BitBtn1 = nullptr;
     TMyLabel_center* MyLabel_center1 = nullptr;
 
-    TListaWersow* lista_ = nullptr;  // made when first asked for
+    QPointer<TListaWersow> lista_;  // made when first asked for
     std::unique_ptr<Dialogs> dialogs_;
     szlg::TBazaWersow baza_;
     TStanEdycji stan_;
