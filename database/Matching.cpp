@@ -13,12 +13,17 @@ char small(char c)
 
 }  // namespace
 
+std::string MaleLitery(std::string_view tekst)
+{
+    std::string male(tekst.size(), '\0');
+    for (std::size_t i = 0; i < tekst.size(); ++i)
+        male[i] = small(tekst[i]);
+    return male;
+}
+
 std::string KluczRymu(std::string_view rym)
 {
-    std::string klucz(rym.size(), '\0');
-    for (std::size_t i = 0; i < rym.size(); ++i)
-        klucz[i] = small(rym[i]);
-    return klucz;
+    return MaleLitery(rym);
 }
 
 std::string KluczWersu(std::string_view wers)

@@ -11,6 +11,9 @@ namespace szlg {
 // What makes two verses rhyme partners and two verses the same verse: the one home of these
 // rules, which the window's list and `szlg stats` share.
 
+// The text in small letters, Polish ones too, byte for byte: as the find compares texts.
+std::string MaleLitery(std::string_view tekst);
+
 // A rhyme as partners compare it: in small letters, Polish ones too, as the find compares.
 // Empty for an empty rhyme, which rhymes with nothing.
 std::string KluczRymu(std::string_view rym);

@@ -3,6 +3,7 @@
 #include "AtomicFile.h"
 #include "Dialogs.h"
 #include "Genres.h"
+#include "Replace.h"
 #include "Save.h"
 #include "Search.h"
 #include "StanEdycji.h"
@@ -24,6 +25,8 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
+class ReplaceDialog;
+struct ReplaceQuery;
 class TMyLabel_center;
 class TListaWersow;
 class TStatusBar;
@@ -119,6 +122,15 @@ private:
     // The list of verses (EditorList.cpp).
     void PokazListe();
 
+    // Replacing a text in the verses (EditorReplace.cpp).
+    void Zamien();
+    std::optional<szlg::TZamiana> zamianaZ(const ReplaceQuery& query);
+    void zamienJeden(const ReplaceQuery& query);
+    void pominJeden(const ReplaceQuery& query);
+    void zamienWszystkie(const ReplaceQuery& query);
+    void zastosujZamiany(const std::vector<std::pair<int, szlg::TWersBazy>>& zmiany);
+    void findReplaced(const szlg::TZamiana& zamiana, const QString& shown);
+
     // The window's keys and their list (EditorKeys.cpp).
     struct StandardKey;
     std::vector<StandardKey> standardKeys();
@@ -158,6 +170,7 @@ private:
     TMyLabel_center* MyLabel_center1 = nullptr;
 
     QPointer<TListaWersow> lista_;  // made when first asked for
+    ReplaceDialog* zamiana_ = nullptr;
     std::unique_ptr<Dialogs> dialogs_;
     szlg::TBazaWersow baza_;
     TStanEdycji stan_;

@@ -1,0 +1,70 @@
+#include "ReplaceDialog.h"
+
+#include "VerseTable.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+ReplaceDialog::ReplaceDialog(QWidget* parent)
+    : QDialog(parent), find_(new QLineEdit(this)), with_(new QLineEdit(this)),
+      inVerse_(new QCheckBox(QStringLiteral("w &wersie"), this)),
+      inRhyme_(new QCheckBox(QStringLiteral("w &rymie"), this))
+{
+    setObjectName(QStringLiteral("ZamianaDialog"));
+    setWindowTitle(QStringLiteral("Zamień"));
+    setModal(false);
+    find_->setObjectName(QStringLiteral("SzukajEdit"));
+    find_->setMaxLength(static_cast<int>(szlg::DlugoscWersu));  // no verse holds a longer text
+    find_->setAccessibleName(QStringLiteral("Szukaj"));
+    with_->setObjectName(QStringLiteral("NowyEdit"));
+    with_->setMaxLength(static_cast<int>(szlg::DlugoscWersu));
+    with_->setAccessibleName(QStringLiteral("Zamień na"));
+    inVerse_->setObjectName(QStringLiteral("WWersieBox"));
+    inVerse_->setChecked(true);
+    inRhyme_->setObjectName(QStringLiteral("WRymieBox"));
+
+    auto* buttons = new QDialogButtonBox(this);
+    const auto button = [&](const QString& caption, const char* name,
+                            void (ReplaceDialog::*signal)(const ReplaceQuery&)) {
+        QPushButton* b = buttons->addButton(caption, QDialogButtonBox::ActionRole);
+        b->setObjectName(QLatin1String(name));
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, [this, signal] { emit(this->*signal)(query()); });
+        return b;
+    };
+    button(QStringLiteral("&Zamień"), "ZamienButton", &ReplaceDialog::replaceOne);
+    button(QStringLiteral("&Pomiń"), "PominButton", &ReplaceDialog::skipOne)->setDefault(true);
+    button(QStringLiteral("Zamień &wszystkie"), "ZamienWszystkieButton", &ReplaceDialog::replaceAll);
+    QPushButton* close = buttons->addButton(QDialogButtonBox::Close);
+    close->setText(QStringLiteral("Zamknij"));
+    close->setAutoDefault(false);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* where = new QHBoxLayout;
+    where->addWidget(inVerse_);
+    where->addWidget(inRhyme_);
+    where->addStretch();
+    auto* form = new QFormLayout(this);
+    form->addRow(QStringLiteral("&Szukaj:"), find_);
+    form->addRow(QStringLiteral("Zamień &na:"), with_);
+    form->addRow(where);
+    form->addRow(buttons);
+}
+
+void ReplaceDialog::present()
+{
+    show();
+    raise();
+    activateWindow();
+    find_->setFocus(Qt::OtherFocusReason);
+    find_->selectAll();
+}
+
+ReplaceQuery ReplaceDialog::query() const
+{
+    return {find_->text(), with_->text(), inVerse_->isChecked(), inRhyme_->isChecked()};
+}
