@@ -26,21 +26,25 @@ std::string KluczRymu(std::string_view rym)
     return MaleLitery(rym);
 }
 
+// Written into a buffer of the verse's size, which the key never outgrows: a full base makes
+// one key for each of its verses.
 std::string KluczWersu(std::string_view wers)
 {
-    std::string klucz;
-    klucz.reserve(wers.size());
+    std::string klucz(wers.size(), '\0');
+    char* const poczatek = klucz.data();
+    char* koniec = poczatek;
     bool odstep = false;
     for (const char c : wers) {
         if (c == ' ') {
-            odstep = !klucz.empty();
+            odstep = koniec != poczatek;
             continue;
         }
         if (odstep)
-            klucz += ' ';
+            *koniec++ = ' ';
         odstep = false;
-        klucz += small(c);
+        *koniec++ = small(c);
     }
+    klucz.resize(static_cast<std::size_t>(koniec - poczatek));
     return klucz;
 }
 

@@ -16,6 +16,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <limits>
+
 namespace {
 
 const QString GeometryKey = QStringLiteral("ListaWersow/geometria");
@@ -26,12 +28,19 @@ QSettings settings()
     return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("szlg"), QStringLiteral("szlg-editor"));
 }
 
-QString joined(const std::vector<int>& numery)
+// Verse numbers listed below the table: the first ones, so that a rhyme of hundreds of verses
+// leaves the table its room; the tooltip holds them all.
+constexpr std::size_t ListedNumbers = 20;
+
+QString joined(const std::vector<int>& numery, std::size_t most = std::numeric_limits<std::size_t>::max())
 {
     QStringList numbers;
-    for (const int slot : numery)
-        numbers << QString::number(slot);
-    return numbers.join(QStringLiteral(", "));
+    for (std::size_t i = 0; i < numery.size() && i < most; ++i)
+        numbers << QString::number(numery[i]);
+    QString text = numbers.join(QStringLiteral(", "));
+    if (numery.size() > most)
+        text += QStringLiteral(" i %1 innych").arg(numery.size() - most);
+    return text;
 }
 
 }  // namespace
@@ -238,11 +247,17 @@ void TListaWersow::showDetails()
     wybrany_ = slot;
     const szlg::TPrzegladBazy& przeglad = model_->przeglad();
     const std::vector<int> partners = przeglad.partnerzy(slot);
-    QString text = partners.empty() ? QStringLiteral("Wers %1 nie ma partnera rymu.").arg(slot)
-                                    : QStringLiteral("Partnerzy rymu wersu %1: %2.").arg(slot).arg(joined(partners));
-    if (przeglad.powtorzony(slot))
-        text += QStringLiteral(" Ten sam wers: %1.").arg(joined(przeglad.powtorzenia(slot)));
+    const QString none = QStringLiteral("Wers %1 nie ma partnera rymu.").arg(slot);
+    const QString listed = QStringLiteral("Partnerzy rymu wersu %1: %2.").arg(slot);
+    QString text = partners.empty() ? none : listed.arg(joined(partners, ListedNumbers));
+    QString whole = partners.empty() ? none : listed.arg(joined(partners));
+    if (przeglad.powtorzony(slot)) {
+        const QString same = QStringLiteral(" Ten sam wers: %1.").arg(joined(przeglad.powtorzenia(slot)));
+        text += same;
+        whole += same;
+    }
     SzczegolyLabel->setText(text);
+    SzczegolyLabel->setToolTip(whole);
 }
 
 void TListaWersow::showVerse(int row)
