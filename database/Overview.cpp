@@ -9,27 +9,11 @@ namespace szlg {
 
 namespace {
 
-// Verses alike for partnering: the same five genres and the same audience.
-constexpr int LiczbaKlas = 32 * 3;
+// A rhyme group of at most this many verses is counted pair by pair; a larger one through its
+// counts of each genre mask, which cost the same however many verses share the rhyme.
+constexpr std::size_t MalaGrupa = 8;
 
-// A load and the window give audiences 0 to 2 only.
-int klasa(std::uint8_t kod, std::uint8_t odbiorca)
-{
-    assert(odbiorca <= OdbiorcaKobieta);
-    return (kod & WszystkieGatunki) * 3 + odbiorca;
-}
-
-constexpr std::array<std::array<bool, LiczbaKlas>, LiczbaKlas> zgodneKlasy()
-{
-    std::array<std::array<bool, LiczbaKlas>, LiczbaKlas> zgodne{};
-    for (int a = 0; a < LiczbaKlas; ++a)
-        for (int b = 0; b < LiczbaKlas; ++b)
-            zgodne[a][b] = MogaSieRymowac(static_cast<std::uint8_t>(a / 3), static_cast<std::uint8_t>(a % 3),
-                                          static_cast<std::uint8_t>(b / 3), static_cast<std::uint8_t>(b % 3));
-    return zgodne;
-}
-
-constexpr auto ZgodneKlasy = zgodneKlasy();
+constexpr std::size_t LiczbaMasek = WszystkieGatunki + 1;
 
 }  // namespace
 
@@ -53,35 +37,60 @@ TPrzegladBazy::TPrzegladBazy(const TTabelaWersow& baza)
     policzPartnerowOdNowa();
 }
 
-// Group by group, through the number of its verses of each genre mask and audience, so that a
-// group of many verses alike costs no more than a few.
 void TPrzegladBazy::policzPartnerowOdNowa()
 {
-    std::array<int, LiczbaKlas> ile{};
-    std::vector<int> klasy;
+    std::vector<int> grupa;
     rymy_.dlaGrup(2, [&](int pierwszy) {
-        klasy.clear();
-        for (int i = pierwszy; i >= 0; i = rymy_.nastepny(i)) {
-            const Wers& w = wersy_[static_cast<std::size_t>(i)];
-            const int k = klasa(w.kod, w.odbiorca);
-            if (ile[static_cast<std::size_t>(k)]++ == 0)
-                klasy.push_back(k);
-        }
-        std::array<int, LiczbaKlas> partnerzy{};
-        for (const int a : klasy) {
-            int suma = ZgodneKlasy[a][a] ? -1 : 0;  // not its own partner
-            for (const int b : klasy)
-                if (ZgodneKlasy[a][b])
-                    suma += ile[static_cast<std::size_t>(b)];
-            partnerzy[static_cast<std::size_t>(a)] = suma;
-        }
-        for (int i = pierwszy; i >= 0; i = rymy_.nastepny(i)) {
-            Wers& w = wersy_[static_cast<std::size_t>(i)];
-            w.partnerzy = partnerzy[static_cast<std::size_t>(klasa(w.kod, w.odbiorca))];
-        }
-        for (const int k : klasy)
-            ile[static_cast<std::size_t>(k)] = 0;
+        grupa.clear();
+        for (int i = pierwszy; i >= 0; i = rymy_.nastepny(i))
+            grupa.push_back(i);
+        if (grupa.size() <= MalaGrupa)
+            policzParami(grupa);
+        else
+            policzPrzezMaski(grupa);
     });
+}
+
+void TPrzegladBazy::policzParami(const std::vector<int>& grupa)
+{
+    for (std::size_t a = 0; a < grupa.size(); ++a) {
+        Wers& pierwszy = wersy_[static_cast<std::size_t>(grupa[a])];
+        for (std::size_t b = a + 1; b < grupa.size(); ++b) {
+            Wers& drugi = wersy_[static_cast<std::size_t>(grupa[b])];
+            if (MogaSieRymowac(pierwszy.kod, pierwszy.odbiorca, drugi.kod, drugi.odbiorca)) {
+                ++pierwszy.partnerzy;
+                ++drugi.partnerzy;
+            }
+        }
+    }
+}
+
+// For each audience, the verses whose genres lie within each set of genres (sums over subsets):
+// the verses that share no genre with a mask are those within its complement.
+void TPrzegladBazy::policzPrzezMaski(const std::vector<int>& grupa)
+{
+    std::array<std::array<int, LiczbaMasek>, 3> wZbiorze{};
+    std::array<int, 3> razem{};
+    for (const int i : grupa) {
+        const Wers& w = wersy_[static_cast<std::size_t>(i)];
+        assert(w.odbiorca <= OdbiorcaKobieta);  // a load and the window give no other audience
+        ++wZbiorze[w.odbiorca][w.kod & WszystkieGatunki];
+        ++razem[w.odbiorca];
+    }
+    for (auto& odbiorcy : wZbiorze)
+        for (std::size_t bit = 1; bit < LiczbaMasek; bit <<= 1)
+            for (std::size_t zbior = 0; zbior < LiczbaMasek; ++zbior)
+                if (zbior & bit)
+                    odbiorcy[zbior] += odbiorcy[zbior ^ bit];
+    for (const int i : grupa) {
+        Wers& w = wersy_[static_cast<std::size_t>(i)];
+        const std::size_t obce = ~w.kod & WszystkieGatunki;
+        int suma = MogaSieRymowac(w.kod, w.odbiorca, w.kod, w.odbiorca) ? -1 : 0;  // not its own partner
+        for (std::uint8_t o = 0; o < razem.size(); ++o)
+            if (TenSamSpiewak(w.odbiorca, o))
+                suma += razem[o] - wZbiorze[o][obce];
+        w.partnerzy = suma;
+    }
 }
 
 void TPrzegladBazy::zmieniony(int slot, const TWidokWersu& wers)
@@ -215,11 +224,20 @@ std::vector<std::vector<int>> TPrzegladBazy::grupyPowtorzen() const
     return grupy;
 }
 
+// Counted in a vector first: a map's node for each of 5000 verses would cost more than the rest.
 std::map<int, int> TPrzegladBazy::rozkladPartnerow() const
 {
+    std::vector<int> ile;
+    for (int slot = 1; slot <= liczbaWersow(); ++slot) {
+        const auto partnerzy = static_cast<std::size_t>(liczbaPartnerow(slot));
+        if (partnerzy >= ile.size())
+            ile.resize(partnerzy + 1);
+        ++ile[partnerzy];
+    }
     std::map<int, int> rozklad;
-    for (int slot = 1; slot <= liczbaWersow(); ++slot)
-        ++rozklad[liczbaPartnerow(slot)];
+    for (std::size_t partnerzy = 0; partnerzy < ile.size(); ++partnerzy)
+        if (ile[partnerzy] > 0)
+            rozklad.emplace(static_cast<int>(partnerzy), ile[partnerzy]);
     return rozklad;
 }
 

@@ -57,6 +57,8 @@ private:
     int id(int slot) const { return idSlotu_[static_cast<std::size_t>(slot - 1)]; }
     int nowyId();
     void policzPartnerowOdNowa();
+    void policzParami(const std::vector<int>& grupa);
+    void policzPrzezMaski(const std::vector<int>& grupa);
     void dodaj(int id, const TWidokWersu& wers);
     void odejmij(int id);
     void policzPokrycie(const Wers& w, int o);

@@ -104,7 +104,7 @@ std::optional<std::string> overviewDifference(std::string_view bytes)
 {
     Input in(bytes);
     std::vector<TWersBazy> verses;
-    for (unsigned n = in.byte() % 24; n > 0; --n)
+    for (unsigned n = in.byte() % 48; n > 0; --n)
         verses.push_back(verseFrom(in));
     TBazaWersow baza = ZbudujBaze({}, verses);
     std::vector<model::Verse> modelled;
