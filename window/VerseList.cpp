@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QSettings>
+#include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -101,6 +102,7 @@ TListaWersow::TListaWersow(TForm1& form) : QWidget(&form, Qt::Window), form_(for
             [this](const QModelIndex& index) { showVerse(index.row()); });
     connect(TabelaWersow->selectionModel(), &QItemSelectionModel::currentChanged, this, &TListaWersow::showDetails);
     connect(FiltrEdit, &QLineEdit::returnPressed, this, [this] { showVerse(0); });
+    connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, this, &QWidget::close);
     applyFilters();
     resize(640, 560);
     if (!restoreGeometry(settings().value(GeometryKey).toByteArray()))

@@ -199,13 +199,14 @@ TEST_F(VerseListTest, TheCoverageChartReadsItsCountsAsText)
     EXPECT_TRUE(counts.contains("BoysBand: mężczyzna 1, kobieta 1, oboje 0")) << counts.toStdString();
 }
 
-TEST_F(VerseListTest, RemembersItsSizeAndPlace)
+TEST_F(VerseListTest, EscapeClosesItAndItRemembersItsSizeAndPlace)
 {
     load(verses(3));
     openList();
     list().setGeometry(120, 90, 500, 400);
     const QRect placed = list().geometry();
-    list().close();
+    QTest::keyClick(&filter(), Qt::Key_Escape);
+    EXPECT_FALSE(list().isVisible());
     restart();
     openList();
     EXPECT_EQ(list().geometry(), placed);
