@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QSettings>
-#include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -102,7 +101,6 @@ TListaWersow::TListaWersow(TForm1& form) : QWidget(&form, Qt::Window), form_(for
             [this](const QModelIndex& index) { showVerse(index.row()); });
     connect(TabelaWersow->selectionModel(), &QItemSelectionModel::currentChanged, this, &TListaWersow::showDetails);
     connect(FiltrEdit, &QLineEdit::returnPressed, this, [this] { showVerse(0); });
-    connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, this, &QWidget::close);
     applyFilters();
     resize(640, 560);
     if (!restoreGeometry(settings().value(GeometryKey).toByteArray()))
@@ -282,6 +280,15 @@ void TListaWersow::hideEvent(QHideEvent* event)
 {
     settings().setValue(GeometryKey, saveGeometry());
     QWidget::hideEvent(event);
+}
+
+// Escape, which no control of the list takes for itself, closes it, as it would a dialog.
+void TListaWersow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        close();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 // Enter on a row shows its verse, as a double click does.
