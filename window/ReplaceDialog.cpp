@@ -20,27 +20,38 @@ ReplaceDialog::ReplaceDialog(QWidget* parent)
     find_->setObjectName(QStringLiteral("SzukajEdit"));
     find_->setMaxLength(static_cast<int>(szlg::DlugoscWersu));  // no verse holds a longer text
     find_->setAccessibleName(QStringLiteral("Szukaj"));
+    find_->setAccessibleDescription(QStringLiteral("Tekst do zamiany, bez względu na wielkość liter"));
     with_->setObjectName(QStringLiteral("NowyEdit"));
     with_->setMaxLength(static_cast<int>(szlg::DlugoscWersu));
     with_->setAccessibleName(QStringLiteral("Zamień na"));
+    with_->setAccessibleDescription(QStringLiteral("Tekst, który stanie na jego miejscu"));
     inVerse_->setObjectName(QStringLiteral("WWersieBox"));
     inVerse_->setChecked(true);
+    inVerse_->setAccessibleDescription(QStringLiteral("Zamienia w tekstach wersów"));
     inRhyme_->setObjectName(QStringLiteral("WRymieBox"));
+    inRhyme_->setAccessibleDescription(QStringLiteral("Zamienia w rymach"));
 
     auto* buttons = new QDialogButtonBox(this);
-    const auto button = [&](const QString& caption, const char* name,
+    const auto button = [&](const QString& caption, const char* name, const QString& description,
                             void (ReplaceDialog::*signal)(const ReplaceQuery&)) {
         QPushButton* b = buttons->addButton(caption, QDialogButtonBox::ActionRole);
+        b->setAccessibleDescription(description);
         b->setObjectName(QLatin1String(name));
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, [this, signal] { emit(this->*signal)(query()); });
         return b;
     };
-    button(QStringLiteral("&Zamień"), "ZamienButton", &ReplaceDialog::replaceOne);
-    button(QStringLiteral("&Pomiń"), "PominButton", &ReplaceDialog::skipOne)->setDefault(true);
-    button(QStringLiteral("Zamień &wszystkie"), "ZamienWszystkieButton", &ReplaceDialog::replaceAll);
+    button(QStringLiteral("&Zamień"), "ZamienButton",
+           QStringLiteral("Zamienia w wersie na ekranie i pokazuje następny, w którym jest ten tekst"),
+           &ReplaceDialog::replaceOne);
+    button(QStringLiteral("&Pomiń"), "PominButton",
+           QStringLiteral("Pokazuje następny wers, w którym jest ten tekst, nie zamieniając"), &ReplaceDialog::skipOne)
+        ->setDefault(true);
+    button(QStringLiteral("Zamień &wszystkie"), "ZamienWszystkieButton",
+           QStringLiteral("Zamienia we wszystkich wersach naraz albo w żadnym"), &ReplaceDialog::replaceAll);
     QPushButton* close = buttons->addButton(QDialogButtonBox::Close);
     close->setText(QStringLiteral("Zamknij"));
+    close->setAccessibleDescription(QStringLiteral("Zamyka okno zamiany"));
     close->setAutoDefault(false);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

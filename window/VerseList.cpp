@@ -55,6 +55,8 @@ TListaWersow::TListaWersow(TForm1& form) : QWidget(&form, Qt::Window), form_(for
     TabelaWersow = new QTableView(this);
     TabelaWersow->setObjectName(QStringLiteral("TabelaWersow"));
     TabelaWersow->setAccessibleName(QStringLiteral("Wersy"));
+    TabelaWersow->setAccessibleDescription(QStringLiteral("Wersy bazy, które przepuszczają filtry; Enter lub podwójne "
+                                                          "kliknięcie pokazuje wers w oknie głównym"));
     TabelaWersow->setModel(model_);
     TabelaWersow->setSelectionBehavior(QAbstractItemView::SelectRows);
     TabelaWersow->setSelectionMode(QAbstractItemView::SingleSelection);
