@@ -8,6 +8,9 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
 
 ReplaceDialog::ReplaceDialog(QWidget* parent)
     : QDialog(parent), find_(new QLineEdit(this)), with_(new QLineEdit(this)),
@@ -47,7 +50,7 @@ ReplaceDialog::ReplaceDialog(QWidget* parent)
     button(QStringLiteral("&Pomiń"), "PominButton",
            QStringLiteral("Pokazuje następny wers, w którym jest ten tekst, nie zamieniając"), &ReplaceDialog::skipOne)
         ->setDefault(true);
-    button(QStringLiteral("Zamień &wszystkie"), "ZamienWszystkieButton",
+    button(QStringLiteral("Zamień wszys&tkie"), "ZamienWszystkieButton",
            QStringLiteral("Zamienia we wszystkich wersach naraz albo w żadnym"), &ReplaceDialog::replaceAll);
     QPushButton* close = buttons->addButton(QDialogButtonBox::Close);
     close->setText(QStringLiteral("Zamknij"));
@@ -68,11 +71,26 @@ ReplaceDialog::ReplaceDialog(QWidget* parent)
 
 void ReplaceDialog::present()
 {
+    if (!isVisible() && parentWidget())
+        placeBelow(*parentWidget());
     show();
     raise();
     activateWindow();
     find_->setFocus(Qt::OtherFocusReason);
     find_->selectAll();
+}
+
+// Below the main window where the screen has room, else above it: the verse found there stays
+// in sight.
+void ReplaceDialog::placeBelow(const QWidget& form)
+{
+    const QRect screen = form.screen()->availableGeometry();
+    const QRect main = form.frameGeometry();
+    const QSize size = sizeHint();
+    int top = main.bottom() + 8;
+    if (top + size.height() > screen.bottom())
+        top = std::max(screen.top(), main.top() - size.height() - 40);
+    move(std::max(screen.left(), std::min(main.left(), screen.right() - size.width())), top);
 }
 
 ReplaceQuery ReplaceDialog::query() const

@@ -34,6 +34,7 @@ signals:
 
 private:
     ReplaceQuery query() const;
+    void placeBelow(const QWidget& form);
 
     QLineEdit* find_;
     QLineEdit* with_;
