@@ -2,6 +2,10 @@
 
 #include <hunspell.hxx>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <algorithm>
 #include <cstdlib>
 #include <system_error>
@@ -31,13 +35,25 @@ std::string nazwaDlaHunspella(const std::filesystem::path& path)
 
 constexpr char ApostrofPrawy = '\x92';
 
+std::filesystem::path folderProgramu()
+{
+#ifdef _WIN32
+    std::wstring nazwa(32768, L'\0');
+    nazwa.resize(GetModuleFileNameW(nullptr, nazwa.data(), static_cast<DWORD>(nazwa.size())));
+    return std::filesystem::path(nazwa).parent_path();
+#else
+    std::error_code blad;
+    return std::filesystem::read_symlink("/proc/self/exe", blad).parent_path();
+#endif
+}
+
 }  // namespace
 
-std::vector<std::filesystem::path> miejscaSlownika(const std::filesystem::path& folderProgramu)
+std::vector<std::filesystem::path> miejscaSlownika()
 {
     if (const char* wskazany = std::getenv("SZLG_DICTIONARY_DIR"))
         return {std::filesystem::path(wskazany)};
-    return {folderProgramu / "slowniki", "/usr/share/hunspell"};
+    return {folderProgramu() / "slowniki", "/usr/share/hunspell"};
 }
 
 std::optional<TPlikiSlownika> znajdzSlownik(const std::vector<std::filesystem::path>& miejsca)

@@ -26,9 +26,9 @@ struct TPlikiSlownika {
 };
 
 // Where the Polish dictionary (pl_PL) is looked for: only the folder that SZLG_DICTIONARY_DIR
-// names, when it is set; otherwise the folder "slowniki" beside the program, where the Windows
-// build brings it, then the system's Hunspell folder.
-std::vector<std::filesystem::path> miejscaSlownika(const std::filesystem::path& folderProgramu);
+// names, when it is set; otherwise the folder "slowniki" beside the running program, where the
+// Windows build brings it, then the system's Hunspell folder.
+std::vector<std::filesystem::path> miejscaSlownika();
 std::optional<TPlikiSlownika> znajdzSlownik(const std::vector<std::filesystem::path>& miejsca);
 
 // A Polish spelling dictionary, asked about Windows-1250 words as the verses hold them. Loading

@@ -91,9 +91,9 @@ TEST(DictionaryTest, LooksOnlyWhereItIsToldAndTakesOnlyBothFiles)
     EXPECT_FALSE(TSlownik::wczytaj({halfOnly.file("pl_PL.aff"), halfOnly.file("pl_PL.dic")}));
 
     ::setenv("SZLG_DICTIONARY_DIR", empty.path().c_str(), 1);
-    EXPECT_EQ(miejscaSlownika("/opt/szlg"), std::vector<std::filesystem::path>{empty.path()});
+    EXPECT_EQ(miejscaSlownika(), std::vector<std::filesystem::path>{empty.path()});
     ::unsetenv("SZLG_DICTIONARY_DIR");
-    EXPECT_EQ(miejscaSlownika("/opt/szlg").front(), std::filesystem::path("/opt/szlg/slowniki"));
+    EXPECT_EQ(miejscaSlownika().front(), std::filesystem::read_symlink("/proc/self/exe").parent_path() / "slowniki");
 }
 
 TEST(DictionaryTest, PolishDictionaryOfTheSystemKnowsInflectedWords)
