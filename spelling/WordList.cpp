@@ -18,8 +18,9 @@ constexpr std::size_t MaksRozmiarListy = 16 * 1024 * 1024;
 std::filesystem::path folderUstawien()
 {
 #ifdef _WIN32
-    const char* lokalne = std::getenv("LOCALAPPDATA");
-    return std::filesystem::path(lokalne ? lokalne : "");
+    // Wide, as a user's name in any script may be in it.
+    const wchar_t* lokalne = _wgetenv(L"LOCALAPPDATA");
+    return std::filesystem::path(lokalne ? lokalne : L"");
 #else
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
     if (xdg && std::filesystem::path(xdg).is_absolute())

@@ -92,7 +92,8 @@ const szlg::TSlowo* TPisowniaWersu::znacznikPrzy(int pozycja) const
 QMenu* TPisowniaWersu::menuDla(int pozycja)
 {
     QMenu* menu = pole_.createStandardContextMenu();
-    if (const szlg::TSlowo* slowo = znacznikPrzy(pozycja))
+    const szlg::TSlowo* slowo = znacznikPrzy(pozycja);
+    if (slowo && TSlownikProgramu::programu().slownik())
         dodajPozycje(*menu, *slowo);
     return menu;
 }

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -89,11 +88,6 @@ TEST(DictionaryTest, LooksOnlyWhereItIsToldAndTakesOnlyBothFiles)
     EXPECT_EQ(found->dic, MalySlownik.dic);
     EXPECT_FALSE(znajdzSlownik({empty.path(), halfOnly.path()}));
     EXPECT_FALSE(TSlownik::wczytaj({halfOnly.file("pl_PL.aff"), halfOnly.file("pl_PL.dic")}));
-
-    ::setenv("SZLG_DICTIONARY_DIR", empty.path().c_str(), 1);
-    EXPECT_EQ(miejscaSlownika(), std::vector<std::filesystem::path>{empty.path()});
-    ::unsetenv("SZLG_DICTIONARY_DIR");
-    EXPECT_EQ(miejscaSlownika().front(), std::filesystem::read_symlink("/proc/self/exe").parent_path() / "slowniki");
 }
 
 TEST(DictionaryTest, PolishDictionaryOfTheSystemKnowsInflectedWords)

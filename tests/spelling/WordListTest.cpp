@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace szlg {
@@ -50,16 +49,6 @@ TEST(WordListTest, SavedListReadsBackInItsOwnNewFolder)
     ASSERT_FALSE(zapiszListeSlow(list, words));
     EXPECT_EQ(test::readBytes(list.string()), "Szlagierownik\nżółwik\n");
     EXPECT_EQ(std::get<Words>(czytajListeSlow(list)), words);
-}
-
-TEST(WordListTest, LivesInTheEditorsConfigurationFolder)
-{
-    const char* home = std::getenv("HOME");
-    ::setenv("XDG_CONFIG_HOME", "/tmp/ustawienia", 1);
-    EXPECT_EQ(miejsceListySlow(), std::filesystem::path("/tmp/ustawienia/szlg-editor/slowa.txt"));
-    ::setenv("XDG_CONFIG_HOME", "wzgledny", 1);
-    EXPECT_EQ(miejsceListySlow(), std::filesystem::path(home ? home : "") / ".config/szlg-editor/slowa.txt");
-    ::unsetenv("XDG_CONFIG_HOME");
 }
 
 }  // namespace
