@@ -98,18 +98,15 @@ bool TSlownik::zna(std::string_view slowo) const
 
 std::vector<std::string> TSlownik::podpowiedzi(std::string_view slowo, std::size_t najwyzej) const
 {
-    std::vector<std::string> podpowiedzi;
-    const auto wSlowniku = doSlownika(slowo);
-    if (!wSlowniku)
-        return podpowiedzi;
-    for (const std::string& podpowiedz : hunspell_->suggest(*wSlowniku)) {
-        if (podpowiedzi.size() == najwyzej)
-            break;
+    const auto [miejsce, nowe] = podpowiedzi_.try_emplace(std::string(slowo));
+    std::vector<std::string>& wszystkie = miejsce->second;
+    const auto wSlowniku = nowe ? doSlownika(slowo) : std::nullopt;
+    for (const std::string& podpowiedz : wSlowniku ? hunspell_->suggest(*wSlowniku) : std::vector<std::string>{}) {
         auto cp1250 = kodowanie_.zeSlownika(podpowiedz);
-        if (cp1250 && std::find(podpowiedzi.begin(), podpowiedzi.end(), *cp1250) == podpowiedzi.end())
-            podpowiedzi.push_back(std::move(*cp1250));
+        if (cp1250 && std::find(wszystkie.begin(), wszystkie.end(), *cp1250) == wszystkie.end())
+            wszystkie.push_back(std::move(*cp1250));
     }
-    return podpowiedzi;
+    return {wszystkie.begin(), wszystkie.begin() + static_cast<std::ptrdiff_t>(std::min(najwyzej, wszystkie.size()))};
 }
 
 void TSlownik::dodaj(std::string_view slowo)
@@ -117,6 +114,7 @@ void TSlownik::dodaj(std::string_view slowo)
     if (const auto wSlowniku = doSlownika(slowo))
         hunspell_->add(*wSlowniku);
     znane_.clear();  // the word may also be known in other forms now, capitalised among them
+    podpowiedzi_.clear();
 }
 
 // Dictionaries spell the apostrophe as ASCII's, which ISO 8859-2 has alone.

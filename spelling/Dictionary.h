@@ -32,8 +32,9 @@ std::vector<std::filesystem::path> miejscaSlownika();
 std::optional<TPlikiSlownika> znajdzSlownik(const std::vector<std::filesystem::path>& miejsca);
 
 // A Polish spelling dictionary, asked about Windows-1250 words as the verses hold them. Loading
-// one takes a large part of a second, asking about a word microseconds: what it said about a
-// word is kept. Not for use by two threads at once.
+// one takes a large part of a second, asking about a word microseconds, its suggestions for a
+// word tens of milliseconds: what it said about a word is kept. Not for use by two threads at
+// once.
 class TSlownik {
 public:
     // Nothing when the files cannot be read or are in a character set it does not know.
@@ -55,6 +56,7 @@ private:
     std::unique_ptr<Hunspell> hunspell_;
     TKodowanieSlownika kodowanie_;
     mutable std::unordered_map<std::string, bool> znane_;
+    mutable std::unordered_map<std::string, std::vector<std::string>> podpowiedzi_;  // all that Windows-1250 holds
 };
 
 // The words of a text that the dictionary does not know, in their order.
