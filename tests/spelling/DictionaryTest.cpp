@@ -64,6 +64,7 @@ TEST_P(SmallDictionaryTest, SuggestsInWindows1250AndNoMoreThanAsked)
     ASSERT_FALSE(forTypo.empty());
     EXPECT_EQ(forTypo.front(), cp1250("Żółw"));
     EXPECT_LE(slownik->podpowiedzi(cp1250("kcham"), 1).size(), 1u);
+    EXPECT_EQ(slownik->podpowiedzi(cp1250("Żułw"), 1), std::vector<std::string>{forTypo.front()});  // asked again
 }
 
 TEST_P(SmallDictionaryTest, AddedWordIsKnownAfterItWasAskedAbout)
