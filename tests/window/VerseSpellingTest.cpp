@@ -30,12 +30,16 @@ protected:
     void useDictionary(const std::filesystem::path& folder)
     {
         TSlownikProgramu::programu().wczytaj({folder}, list().toStdU16String());
+        waitForDictionary();
+        restart();
+    }
+    static void waitForDictionary()
+    {
         // A guard against a load that never ends, not a bound on its time.
         const QDeadlineTimer deadline(60'000);
         while (!TSlownikProgramu::programu().wczytany() && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         ASSERT_TRUE(TSlownikProgramu::programu().wczytany());
-        restart();
     }
     QString list() const { return folder.filePath(u"config/slowa.txt"_s); }
 
@@ -90,6 +94,16 @@ TEST_F(VerseSpellingTest, UnderlinesUnknownWordsAsTheVerseIsTyped)
     EXPECT_EQ(marks(), Marks{});
     click("ForwardButton");
     EXPECT_EQ(marks(), Marks{});
+}
+
+TEST_F(VerseSpellingTest, MarksComeWhenTheDictionaryArrivesAfterTheWindowOpened)
+{
+    TSlownikProgramu::programu().wczytaj({SZLG_TEST_DICTIONARY_DIR}, list().toStdU16String());
+    restart();
+    load("31|a|Kochm ci\xEA\r\n");
+    waitForDictionary();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(marks(), Marks{"0+5"});
 }
 
 TEST_F(VerseSpellingTest, SuggestionReplacesTheWordAsAnEditThatUndoTakesBack)
