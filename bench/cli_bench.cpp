@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <fcntl.h>
 #include <fstream>
 #include <map>
 #include <spawn.h>
@@ -25,7 +26,13 @@ bool runSzlg(std::vector<std::string> args)
         argv.push_back(arg.data());
     argv.push_back(nullptr);
     pid_t child = 0;
-    if (posix_spawn(&child, SZLG_PROGRAM, nullptr, nullptr, argv.data(), environ) != 0)
+    // What check finds is no part of the benchmark's report.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    const int spawned = posix_spawn(&child, SZLG_PROGRAM, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
         return false;
     int status = 0;
     return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
@@ -119,6 +126,25 @@ void ImportJson(benchmark::State& state)
     import(state, "json");
 }
 BENCHMARK(ImportJson)->Arg(0)->Arg(15)->UseRealTime();
+
+// szlg check --spelling of the full database, the Polish dictionary loaded as part of it, each
+// timed beside a plain check: vsCheck is the median of the pairs' ratios.
+void CheckSpelling(benchmark::State& state)
+{
+    const std::string& in = database(0, "szlg");
+    std::vector<double> ratios;
+    bool ok = true;
+    for (auto _ : state) {
+        const double spelling = seconds({"check", "--spelling", in}, ok);
+        state.PauseTiming();
+        ratios.push_back(spelling / seconds({"check", in}, ok));
+        state.ResumeTiming();
+    }
+    if (!ok)
+        state.SkipWithError("szlg check failed or found something (is hunspell-pl installed?)");
+    state.counters["vsCheck"] = median(ratios);
+}
+BENCHMARK(CheckSpelling)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace szlg::bench

@@ -4,11 +4,16 @@
 
 #include "Editor.h"
 #include "ScriptedDialogs.h"
+#include "SpellingDictionary.h"
+#include "VerseSpelling.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
@@ -204,6 +209,52 @@ void InsertDelete(benchmark::State& state)
     state.counters["us_each"] = median(each) * 1e6;
 }
 BENCHMARK(InsertDelete)->UseManualTime();
+
+// A letter typed at the end of the verse field with the Polish dictionary on: the word it makes
+// is new each time, so the dictionary is asked about it, and the marks are laid anew. Each
+// iteration times one Next after it; vsNextClick is the median of the pairs' ratios.
+void SpellingKeystroke(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    OpenWindow window;
+    TSlownikProgramu& slownik = TSlownikProgramu::programu();
+    while (!slownik.wczytany())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (!window.loaded() || !slownik.slownik())
+        return state.SkipWithError("no database, or no Polish dictionary (hunspell-pl)");
+    QLineEdit& verse = *window.form().findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    QPushButton& next = window.button("ForwardButton");
+    QPushButton& first = window.button("PierwszyButton");
+    const auto& marks = verse.findChild<TPisowniaWersu*>()->znaczniki();
+    std::vector<double> ratios;
+    std::vector<double> each;
+    int typed = 0;
+    for (auto _ : state) {
+        if (typed++ % 8 == 0) {
+            if (!next.isEnabled())
+                first.click();
+            verse.setText(QStringLiteral("Kochm ci\u0119 noc\u0105 i dniem k"));
+            verse.end(false);
+        }
+        const QChar letter(u'a' + typed % 26);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A + typed % 26, Qt::NoModifier, letter);
+        const Clock::time_point start = Clock::now();
+        QCoreApplication::sendEvent(&verse, &press);
+        const Clock::time_point keyed = Clock::now();
+        next.click();
+        const Clock::time_point moved = Clock::now();
+        first.click();
+        const double key = std::chrono::duration<double>(keyed - start).count();
+        each.push_back(key);
+        ratios.push_back(key / std::chrono::duration<double>(moved - keyed).count());
+        state.SetIterationTime(key);
+        if (marks.empty())
+            state.SkipWithError("the unknown words were not marked");
+    }
+    state.counters["vsNextClick"] = median(ratios);
+    state.counters["us_each"] = median(each) * 1e6;
+}
+BENCHMARK(SpellingKeystroke)->UseManualTime();
 
 }  // namespace
 }  // namespace szlg::bench

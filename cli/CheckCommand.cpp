@@ -6,6 +6,7 @@
 #include "FileArguments.h"
 #include "FileBytes.h"
 #include "Reasons.h"
+#include "SpellingCheck.h"
 
 #include <ostream>
 
@@ -13,6 +14,13 @@ namespace szlg::cli {
 
 int checkCommand(const CommandLine& line, Streams& io)
 {
+    if (line.value("--words") && !line.has("--spelling")) {
+        io.err << "szlg check: --words needs --spelling\n";
+        return UsageError;
+    }
+    std::optional<SpellingCheck> spelling;
+    if (line.has("--spelling") && !(spelling = SpellingCheck::prepare(line, io)))
+        return ExitError;
     CheckOutput output(io.out, line.has("--json"));
     int status = ExitOk;
     for (const std::string& file : line.operands) {
@@ -24,10 +32,14 @@ int checkCommand(const CommandLine& line, Streams& io)
         }
         output.startFile(file);
         bool found = false;
-        const CheckSummary summary = checkDatabase(std::get<std::string>(bytes), [&](const Finding& finding) {
+        const auto add = [&](const Finding& finding) {
             output.add(finding);
             found = true;
-        });
+        };
+        VerseCheck checkSpelling;
+        if (spelling)
+            checkSpelling = [&](std::string_view verse, std::size_t at) { spelling->check(verse, at, add); };
+        const CheckSummary summary = checkDatabase(std::get<std::string>(bytes), add, checkSpelling);
         output.finishFile(summary);
         if (found && status == ExitOk)
             status = ExitFindings;

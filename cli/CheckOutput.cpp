@@ -36,6 +36,10 @@ void CheckOutput::add(const Finding& finding)
         appendJsonUtf8String(line_, finding.kind);
         line_ += ", \"message\": ";
         appendJsonUtf8String(line_, finding.message);
+        if (!finding.word.empty()) {
+            line_ += ", \"word\": ";
+            appendJsonUtf8String(line_, finding.word);
+        }
         line_ += '}';
     } else {
         line_ += file_;

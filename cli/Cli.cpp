@@ -22,7 +22,7 @@ struct Command {
     std::string_view arguments;  // as the usage line shows them
     std::string_view summary;    // the one line in `szlg --help`
     std::string_view help;       // what `szlg NAME --help` prints after the usage line
-    std::string_view flags;      // the options without a value that it takes, between blanks
+    std::string_view flags;      // the options it takes, between blanks; "--words=" takes a value
     bool takesOutput;            // -o OUT
     std::size_t leastOperands;
     std::size_t mostOperands;
@@ -30,7 +30,7 @@ struct Command {
 };
 
 constexpr Command CommandTable[] = {
-    {"check", "[--json] FILE...", "report where the editor reads a file differently from what was meant",
+    {"check", "[--json] [--spelling] FILE...", "report where the editor reads a file differently from what was meant",
      "Reads each FILE as the editor does and reports every line that the editor will read\n"
      "differently from what its author most likely meant, one per line:\n"
      "  FILE:LINE: KIND: message\n"
@@ -51,14 +51,23 @@ constexpr Command CommandTable[] = {
      "  too-long-to-save  the verse written back with its code is over 100 characters, even with\n"
      "                    the rhyme left for the next load to derive: the editor will not save the file\n"
      "  too-large         over 4999 verses, 50 header lines or 16 MiB: the editor refuses the file\n"
+     "  spelling          with --spelling: a word of the verse that the Polish dictionary does not\n"
+     "                    know, with up to three suggestions (rhymes and header lines are not checked)\n"
      "\n"
      "options:\n"
      "  --json            print one JSON array of {\"file\", \"line\", \"kind\", \"message\"} and\n"
-     "                    {\"file\", \"verses\", \"headers\", \"derived\"} objects instead\n"
+     "                    {\"file\", \"verses\", \"headers\", \"derived\"} objects instead; a spelling\n"
+     "                    finding also has \"word\"\n"
+     "  --spelling        check the verses' spelling too, with Hunspell's Polish dictionary (Debian's\n"
+     "                    hunspell-pl) and the words that the editor's \"Dodaj do słownika\" added\n"
+     "                    (its slowa.txt: ~/.config/szlg-editor/ on Linux, %LOCALAPPDATA%\\szlg-editor\\\n"
+     "                    on Windows; a damaged list is named on standard error and left out)\n"
+     "  --words LIST      with --spelling: the words of LIST (UTF-8, one a line) are known too\n"
      "\n"
      "Exit status: 0 when no file has a finding, 1 when one has, 2 when a file cannot be read\n"
-     "(the others are still checked) or on a usage error.\n",
-     "--json", false, 1, Many, checkCommand},
+     "(the others are still checked), when --spelling finds no dictionary or LIST cannot be read,\n"
+     "or on a usage error.\n",
+     "--json --spelling --words=", false, 1, Many, checkCommand},
     {"dump", "FILE", "print the database as the editor loads it, as JSON (UTF-8)",
      "Loads FILE as the editor does and prints it as one JSON object:\n"
      "  {\"headers\": [...], \"verses\": [{\"position\", \"genres\", \"audience\", \"rhyme\", \"verse\"}, ...]}\n"
@@ -232,16 +241,21 @@ bool asksForHelp(const Args& args)
     return std::any_of(args.begin(), end, isHelp);
 }
 
-bool takesFlag(const Command& command, std::string_view arg)
+enum class Option { Unknown, Flag, WithValue };
+
+Option optionOf(const Command& command, std::string_view arg)
 {
     std::string_view flags = command.flags;
     while (!flags.empty()) {
         const std::size_t blank = std::min(flags.find(' '), flags.size());
-        if (flags.substr(0, blank) == arg)
-            return true;
+        const std::string_view flag = flags.substr(0, blank);
+        if (flag == arg)
+            return Option::Flag;
+        if (flag.ends_with('=') && flag.substr(0, flag.size() - 1) == arg)
+            return Option::WithValue;
         flags.remove_prefix(std::min(blank + 1, flags.size()));
     }
-    return false;
+    return Option::Unknown;
 }
 
 // Sorts the words into operands, flags and -o by the command's entry in the table, or says on
@@ -268,10 +282,15 @@ std::optional<CommandLine> parse(const Command& command, const Args& args, std::
             if (i + 1 == args.size())
                 return wrong("no file name after", arg);
             line.output = args[++i];
-        } else if (takesFlag(command, arg)) {
-            if (line.has(arg))
+        } else if (const Option option = optionOf(command, arg); option != Option::Unknown) {
+            if (line.has(arg) || line.value(arg))
                 return wrong("given twice:", arg);
-            line.flags.push_back(arg);
+            if (option == Option::Flag)
+                line.flags.push_back(arg);
+            else if (i + 1 == args.size())
+                return wrong("no file name after", arg);
+            else
+                line.values.emplace_back(arg, args[++i]);
         } else {
             return wrong("unknown option", arg);
         }

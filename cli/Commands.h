@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace szlg::cli {
@@ -12,11 +13,21 @@ using Args = std::vector<std::string>;
 
 // A command's arguments once the command table has sorted out its options: the words that are
 // no options (a lone "-" among them, and every word after "--"), the flags given and the
-// value of -o. Words that the table does not know for the command never get this far.
+// value of -o and of the other options that take one. Words that the table does not know for
+// the command never get this far.
 struct CommandLine {
     std::vector<std::string> operands;
     std::vector<std::string> flags;
     std::optional<std::string> output;
+    std::vector<std::pair<std::string, std::string>> values;  // option, value
+
+    std::optional<std::string> value(std::string_view option) const
+    {
+        for (const auto& [given, value] : values)
+            if (given == option)
+                return value;
+        return std::nullopt;
+    }
 
     bool has(std::string_view flag) const
     {

@@ -46,7 +46,7 @@ Counts countLines(std::string_view bytes)
 
 class Checker {
 public:
-    Checker(std::string_view bytes, const std::function<void(const Finding&)>& found);
+    Checker(std::string_view bytes, const std::function<void(const Finding&)>& found, const VerseCheck& extra);
 
     CheckSummary run();
 
@@ -62,6 +62,7 @@ private:
 
     std::string_view bytes_;
     const std::function<void(const Finding&)>& found_;
+    const VerseCheck& extra_;
     LineCounter lines_;
     CheckSummary summary_;
     bool loneLfSeen_ = false;
@@ -70,8 +71,8 @@ private:
     std::string message_;
 };
 
-Checker::Checker(std::string_view bytes, const std::function<void(const Finding&)>& found)
-    : bytes_(bytes), found_(found), lines_(bytes)
+Checker::Checker(std::string_view bytes, const std::function<void(const Finding&)>& found, const VerseCheck& extra)
+    : bytes_(bytes), found_(found), extra_(extra), lines_(bytes)
 {
     if (bytes_.size() > MaksRozmiarPliku)
         addLater(LineCounter(bytes_).lineAt(MaksRozmiarPliku), Later::TooManyBytes, "too-large",
@@ -178,6 +179,8 @@ void Checker::checkVerse(std::string_view text, std::size_t line)
                      "the file until the verse is shortened";
         add(line, "too-long-to-save", message_);
     }
+    if (extra_)
+        extra_(record.Wers.view(), line);
 }
 
 // An LF between lines is skipped like any blank; only one inside a line joins the next line to it.
@@ -203,9 +206,10 @@ void Checker::checkEndMark(std::size_t bytesFromMark)
 
 }  // namespace
 
-CheckSummary checkDatabase(std::string_view bytes, const std::function<void(const Finding&)>& found)
+CheckSummary checkDatabase(std::string_view bytes, const std::function<void(const Finding&)>& found,
+                           const VerseCheck& checkVerse)
 {
-    return Checker(bytes, found).run();
+    return Checker(bytes, found, checkVerse).run();
 }
 
 }  // namespace szlg::cli

@@ -11,6 +11,7 @@ struct Finding {
     std::size_t line;  // as a text editor counts lines
     std::string_view kind;
     std::string_view message;  // valid during the call that passes the finding on
+    std::string_view word{};   // UTF-8, for a spelling finding
 };
 
 struct CheckSummary {
@@ -23,6 +24,10 @@ struct CheckSummary {
 // to found as soon as it is known, in line order, keeping none of them: a file of millions of
 // findings costs no more memory than one of none. The whole file is read even when the editor
 // would refuse it, so that one check shows all.
-CheckSummary checkDatabase(std::string_view bytes, const std::function<void(const Finding&)>& found);
+// checkVerse, when given, is asked about each verse's text after the line's own findings and
+// passes its findings on to found itself.
+using VerseCheck = std::function<void(std::string_view verse, std::size_t line)>;
+CheckSummary checkDatabase(std::string_view bytes, const std::function<void(const Finding&)>& found,
+                           const VerseCheck& checkVerse = {});
 
 }  // namespace szlg::cli

@@ -63,8 +63,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The window is laid out in MS Sans Serif (Wine's), else in Liberation Sans, whose widths come
-# closest.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine | fonts-liberation2")
+# closest. Spelling needs the Polish dictionary; without it both programs work, unchecked.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine | fonts-liberation2, hunspell-pl")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_INSTALL_PREFIX /usr)

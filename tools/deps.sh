@@ -12,6 +12,7 @@ packages=(
   help2man
   desktop-file-utils shared-mime-info
   fonts-wine fonts-liberation2 qt6-translations-l10n
+  libhunspell-dev hunspell-pl
 )
 
 # Testing, besides.

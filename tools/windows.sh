@@ -72,6 +72,8 @@ cross_build() {
   local toolchain=$root/cmake/mingw-w64-$1.cmake dir=$root/build-win$2
   local gtest=$dir/googletest-install/lib/cmake/GTest
   cross_deps "$1" "$dir"
+  PKG_CONFIG_LIBDIR=$(bash tools/windows-hunspell.sh "$1")/lib/pkgconfig || fail "Hunspell for Windows"
+  export PKG_CONFIG_LIBDIR
   if [ ! -f "$gtest/GTestConfig.cmake" ]; then
     quietly cmake -S /usr/src/googletest -B "$dir/googletest" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
       -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_STANDARD=20 -DBUILD_GMOCK=OFF \
@@ -133,7 +135,8 @@ mkdir -p "$work/home" "$work/prefix"
 unzip -q "$zip" -d "$work"
 mv "$work/$(basename "$zip" .zip)" "$work/bin"
 cp build-win64/szlg/tests/database/database_tests.exe build-win64/szlg/tests/cli/cli_tests.exe \
-  build-win64/szlg/tests/window/window_tests.exe build-win64/szlg/tests/app/app_tests.exe "$work/bin/"
+  build-win64/szlg/tests/window/window_tests.exe build-win64/szlg/tests/app/app_tests.exe \
+  build-win64/szlg/tests/spelling/spelling_tests.exe "$work/bin/"
 x86_64-w64-mingw32-objdump -p "$work/bin/szlg-editor.exe" | grep -q 'name: .*MAINICON' ||
   fail "szlg-editor.exe in the zip holds no icon"
 # What only the tests load: QtTest, the offscreen platform and the reader of .ico files.
@@ -161,7 +164,7 @@ if [ -n "${SZLG_WINDOWS_NAMESPACE:-}" ] && mkdir "$work/full" &&
 fi
 
 step "data-layer and szlg tests, 64-bit, under Wine (ANSI code page $acp)"
-for t in database_tests cli_tests; do
+for t in database_tests cli_tests spelling_tests; do
   "${as_user[@]}" "${full[@]}" wine "$work/bin/$t.exe" --gtest_brief=1 || fail "$t under Wine"
 done
 if [ -x /usr/lib/wine/wine ]; then
@@ -201,6 +204,7 @@ for f in "${inputs[@]}" made/empty.szlg made/too-large.szlg made/folder.szlg mad
 done
 all=("${inputs[@]/#/in/}")
 commands+=("$(printf 'check\t%s' "${all[@]}")" "$(printf 'check\t--json\t%s' "${all[@]}")")
+commands+=("check	--spelling	in/examples/custom.szlg" "check	--spelling	--json	in/examples/custom.szlg")
 # Export of the example in both forms, and import of every import seed (exported databases,
 # edited ones and malformed ones).
 commands+=("export	in/examples/custom.szlg	--csv" "export	in/examples/custom.szlg"
@@ -224,7 +228,7 @@ same() {
     cmp -s "$work/results/linux/$1.$part" "$work/results/windows/$1.$part" || return 1
   done
 }
-linux=("$linux_szlg")
+linux=(env XDG_CONFIG_HOME="$work/linux-config" "$linux_szlg")  # no word list, as in Wine's new prefix
 windows=("${as_user[@]}" wine "$work/bin/szlg.exe")
 mkdir -p "$work/results/linux" "$work/results/windows"
 for ((i = 0; i < ${#commands[@]}; i++)); do

@@ -5,6 +5,7 @@
 #include "EditorFont.h"
 #include "QtDialogs.h"
 #include "ScreenFit.h"
+#include "VerseSpelling.h"
 #include "Version.h"
 #include "WindowColours.h"
 
@@ -35,6 +36,7 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
     connectStandardKeys();
     move(screen()->availableGeometry().center() - rect().center());
     FormCreate();
+    new TPisowniaWersu(*Edit1, [this](const QString& notice) { setStatus(notice); });
 }
 
 TForm1::~TForm1() = default;

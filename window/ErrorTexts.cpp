@@ -55,16 +55,6 @@ QString stepText(szlg::FileError::Step step)
     return QStringLiteral("Nowy plik jest już na miejscu, ale może nie przetrwać zaniku zasilania");
 }
 
-QString fileErrorText(const szlg::FileError& error)
-{
-    using Reason = szlg::FileError::Reason;
-    // Refusals of the save itself, whatever step found them.
-    if (error.reason == Reason::SaveRunning || error.reason == Reason::ForeignLink
-        || error.reason == Reason::GroupNotKept)
-        return QStringLiteral("Odmowa zapisu: %1.").arg(reasonText(error));
-    return QStringLiteral("%1: %2.").arg(stepText(error.step), reasonText(error));
-}
-
 QString positionsText(const std::vector<int>& pozycje)
 {
     QStringList shown;
@@ -76,6 +66,16 @@ QString positionsText(const std::vector<int>& pozycje)
 }
 
 }  // namespace
+
+QString fileErrorText(const szlg::FileError& error)
+{
+    using Reason = szlg::FileError::Reason;
+    // Refusals of the save itself, whatever step found them.
+    if (error.reason == Reason::SaveRunning || error.reason == Reason::ForeignLink
+        || error.reason == Reason::GroupNotKept)
+        return QStringLiteral("Odmowa zapisu: %1.").arg(reasonText(error));
+    return QStringLiteral("%1: %2.").arg(stepText(error.step), reasonText(error));
+}
 
 QString loadRefusalReason(const szlg::BladWczytania& blad)
 {

@@ -8,6 +8,9 @@
 #include <filesystem>
 #include <optional>
 
+// A file's failure with its step and reason, as one sentence.
+QString fileErrorText(const szlg::FileError& error);
+
 // Why a load was refused, in the user's words: the second line of the open command's error box.
 QString loadRefusalReason(const szlg::BladWczytania& blad);
 

@@ -206,7 +206,7 @@ TEST(Check, usageErrors)
                           Case{{"check", "--frob", "a.szlg"}, "unknown option '--frob'"}}) {
         const auto r = szlg(c.args);
         EXPECT_EQ(r.status, ExitError);
-        EXPECT_EQ(r.err, "szlg check: " + c.why + "\nusage: szlg check [--json] FILE...\n");
+        EXPECT_EQ(r.err, "szlg check: " + c.why + "\nusage: szlg check [--json] [--spelling] FILE...\n");
         EXPECT_EQ(r.out, "");
     }
 }

@@ -101,7 +101,7 @@ TEST(Cli, helpAndUsageShowEachCommandAlike)
         std::vector<std::string> wrongUse;
         std::string usage;
     };
-    for (const Case& c : {Case{{"check"}, "check [--json] FILE..."}, Case{{"dump", "a", "b"}, "dump FILE"},
+    for (const Case& c : {Case{{"check"}, "check [--json] [--spelling] FILE..."}, Case{{"dump", "a", "b"}, "dump FILE"},
                           Case{{"resave", "a"}, "resave IN OUT"}}) {
         SCOPED_TRACE(c.usage);
         const auto wrong = szlg(c.wrongUse);
