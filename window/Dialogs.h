@@ -11,8 +11,9 @@ enum class MessageButtons {
     YesNoCancel,      // Enter answers Yes, Escape and the close box Cancel
     YesNo,            // Enter, Escape and the close box answer No: for a question whose Yes loses something
     YesNoYesDefault,  // Enter answers Yes, Escape and the close box No
+    YesNoReload,      // as YesNo, with a third answer "Wczytaj z dysku"
 };
-enum class MessageResult { Ok, Yes, No, Cancel };
+enum class MessageResult { Ok, Yes, No, Cancel, Reload };
 
 // What the find dialog asks for: a text, looked for in the verses, the rhymes or both.
 struct FindQuery {

@@ -20,7 +20,9 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
       dialogs_(std::move(dialogs))
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Szlagierownik DataBase Editor v.") + QLatin1StringView(ProgramVersion));
+    // "[*]" is where the platform puts its mark for unsaved changes.
+    setWindowTitle(QStringLiteral("Szlagierownik DataBase Editor v.") + QLatin1StringView(ProgramVersion)
+                   + QStringLiteral("[*]"));
     setFixedSize(427, 309);
     setFont(editorFont());
 
@@ -31,6 +33,7 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
     nameForAssistiveTools(*this);
     if (!dialogs_)
         dialogs_ = std::make_unique<QtDialogs>(*OpenDialog1, *this);
+    createHistory();
     connectHandlers();
     connectStandardKeys();
     move(screen()->availableGeometry().center() - rect().center());

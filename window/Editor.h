@@ -2,6 +2,7 @@
 
 #include "AtomicFile.h"
 #include "Dialogs.h"
+#include "Dokument.h"
 #include "Genres.h"
 #include "Save.h"
 #include "Search.h"
@@ -23,6 +24,9 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
+class QUndoStack;
+class TKrokBazy;
+struct ZmianaBazy;
 class TMyLabel_center;
 class TStatusBar;
 
@@ -38,8 +42,11 @@ public:
     explicit TForm1(std::unique_ptr<Dialogs> dialogs = nullptr, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    const szlg::TBazaWersow& baza() const { return baza_; }
+    const szlg::TBazaWersow& baza() const { return dokument_.baza; }
+    const szlg::TDokument& dokument() const { return dokument_; }
     const TStanEdycji& stan() const { return stan_; }
+    // The steps that Ctrl+Z takes back and Ctrl+Y makes again.
+    const QUndoStack& historia() const { return *historia_; }
 
     // Opens a database as if the user had chosen it in the open dialog.
     void otworz(const QString& path);
@@ -57,7 +64,7 @@ private:
     void connectHandlers();
 
     void CzytajBaze(const QString& path);
-    void WyczyscBaze();
+    void WyczyscBaze(szlg::TDokument dokument = {});
     void PokazWersBazy();
     void FormCreate();
     void BackButtonClick();
@@ -73,9 +80,14 @@ private:
     std::array<QCheckBox*, szlg::Gatunki.size()> genreBoxes() const;
     void showLoaded(const QString& path);
     void showFileName(const QString& path);
+    szlg::TWersBazy shownRecord() const;
     void commitShownRecord();
     bool offerSaveOfChanges();
-    std::optional<szlg::BladZapisu> saveInBackground();
+    struct SaveOutcome;
+    bool saveTo(const QString& path);
+    SaveOutcome saveInBackground(const std::filesystem::path& nazwa, const std::optional<szlg::FileIdentity>& znany);
+    bool replaceChangedFile(const std::filesystem::path& nazwa);
+    void reloadAfterConfirmation(const QString& path);
     void setMoveButtons();
     void setStatus(const QString& text);
     void setStatus(const QString& words, int pozycja);
@@ -96,7 +108,19 @@ private:
     // A new database, saving under another name, and a file with LF line ends (EditorFile.cpp).
     void NowaBaza();
     bool ZapiszJako();
-    bool offerLineFeedSplit(szlg::TBazaWersow& wczytana);
+    std::optional<QString> chooseSaveTarget();
+    void offerLineFeedSplit();
+
+    // Taking changes back and making them again (EditorHistory.cpp). Every change of the table
+    // after a load goes through zmienBaze, as one step of the history.
+    friend class TKrokBazy;
+    void Cofnij();
+    void Ponow();
+    void przywrocPole(QLineEdit& pole);
+    void zmienBaze(const ZmianaBazy& zmiana);
+    void wprowadz(const ZmianaBazy& zmiana, bool naprzod, bool pokaz);
+    void createHistory();
+    void followHistory(bool clean);
 
     // Inserting and removing verses, and the first verse of a database without any (EditorVerses.cpp).
     void WstawWers();
@@ -143,11 +167,13 @@ private:
     TMyLabel_center* MyLabel_center1 = nullptr;
 
     std::unique_ptr<Dialogs> dialogs_;
-    szlg::TBazaWersow baza_;
+    szlg::TDokument dokument_;
     TStanEdycji stan_;
+    QUndoStack* historia_ = nullptr;
     FindQuery szukane_;    // what the last find looked for
     int wrapNotices_ = 0;  // the last one shown is the one whose time counts
     szlg::AtomicFileCalls saveCalls_;
     bool saving_ = false;
     bool closeAfterSave_ = false;
+    bool reloadAsked_ = false;  // the changed-on-disk question was answered "Wczytaj z dysku"
 };

@@ -13,6 +13,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 
 namespace {
@@ -92,6 +93,7 @@ ButtonSet buttonSetOf(MessageButtons buttons)
         return {QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes, QMessageBox::Cancel,
                 MessageResult::Cancel};
     case MessageButtons::YesNo:
+    case MessageButtons::YesNoReload:
         return {QMessageBox::Yes | QMessageBox::No, QMessageBox::No, QMessageBox::No, MessageResult::No};
     case MessageButtons::YesNoYesDefault:
         return {QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, QMessageBox::No, MessageResult::No};
@@ -191,6 +193,9 @@ MessageResult QtDialogs::message(const QString& text, MessageKind kind, MessageB
 
     const ButtonSet set = buttonSetOf(buttons);
     MessageBox box(look.icon, look.title, shown, set.buttons, &window_);
+    const QAbstractButton* reload = buttons == MessageButtons::YesNoReload
+                                        ? box.addButton(QStringLiteral("&Wczytaj z dysku"), QMessageBox::ActionRole)
+                                        : nullptr;
     box.setDefaultButton(set.defaultButton);
     box.setEscapeButton(set.escapeButton);
     box.exec();
@@ -198,6 +203,8 @@ MessageResult QtDialogs::message(const QString& text, MessageKind kind, MessageB
 
     if (box.closedByCloseBox() || box.clickedButton() == nullptr)
         return set.closeBoxResult;
+    if (reload && box.clickedButton() == reload)
+        return MessageResult::Reload;
     return resultOf(box.standardButton(box.clickedButton()));
 }
 
