@@ -57,6 +57,8 @@ void TForm1::WyczyscBaze(szlg::TDokument dokument)
     dokument_ = std::move(dokument);
     stan_.Pozycja = 1;
     followHistory(true);
+    dialogs_->databaseShown(dokument_.NazwaPliku.empty() ? QString()
+                                                         : QFileInfo(dokument_.NazwaPliku).absoluteFilePath());
 }
 
 void TForm1::BitBtn1Click()
@@ -158,6 +160,7 @@ bool TForm1::saveTo(const QString& path)
     if (!blad) {
         historia_->setClean();
         showFileName(path);
+        dialogs_->databaseShown(QFileInfo(path).absoluteFilePath());
     } else if (const auto message = saveFailureMessage(*blad)) {
         tell(namingFile(*message, nazwa), MessageKind::Error);
     } else {

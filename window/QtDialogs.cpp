@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -126,9 +127,21 @@ QString wholeSelectedFilter(const QFileDialog& dialog)
 }  // namespace
 
 QtDialogs::QtDialogs(QFileDialog& openDialog, QWidget& window)
-    : openDialog_(openDialog), window_(window), confirmedDirectory_(openDialog.directory()),
-      confirmedFilter_(wholeSelectedFilter(openDialog))
+    : openDialog_(openDialog), window_(window), confirmedDirectory_(memory_.startFolder()),
+      confirmedFilter_(memory_.filter(openDialog.nameFilters()))
 {
+    openDialog_.setHistory(memory_.folders());
+}
+
+void QtDialogs::databaseShown(const QString& path)
+{
+    database_ = path;
+    if (path.isEmpty())
+        return;
+    memory_.remember(path);
+    confirmedDirectory_ = QFileInfo(path).absoluteDir();
+    confirmedPath_ = path;
+    openDialog_.setHistory(memory_.folders());
 }
 
 // Two things Qt leaves behind when a modal dialog closes: the file name's list of completions
@@ -151,6 +164,7 @@ std::optional<QString> QtDialogs::openFile()
     confirmedPath_ = openDialog_.selectedFiles().constFirst();
     confirmedDirectory_ = openDialog_.directory();
     confirmedFilter_ = wholeSelectedFilter(openDialog_);
+    memory_.setFilter(confirmedFilter_);
     return confirmedPath_;
 }
 
@@ -165,6 +179,9 @@ std::optional<QString> QtDialogs::saveFile()
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters({QStringLiteral("Pliki .szlg (*.szlg)")});
     dialog.setDirectory(confirmedDirectory_);
+    dialog.setHistory(memory_.folders());
+    if (!database_.isEmpty())
+        dialog.selectFile(QFileInfo(database_).fileName());
     const bool confirmed = dialog.exec() == QDialog::Accepted;
     returnToWindow();
     if (!confirmed || dialog.selectedFiles().isEmpty())

@@ -70,7 +70,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(x.running()) << "Xvfb (package xvfb) could not be started";
-        editor.setProcessEnvironment(x.environment());
+        QProcessEnvironment environment = x.environment();
+        environment.insert(u"XDG_CONFIG_HOME"_s, settings.path());  // the dialogs' memory, of this test's own
+        editor.setProcessEnvironment(environment);
         editor.setProcessChannelMode(QProcess::ForwardedChannels);
     }
 
@@ -139,6 +141,7 @@ protected:
     }
 
     XSession x;
+    QTemporaryDir settings;
     QProcess editor;
 };
 

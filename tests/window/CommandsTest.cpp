@@ -395,3 +395,19 @@ TEST_F(CommandsTest, MovingWithoutChangesLetsTheWindowCloseWithoutAsking)
 }
 
 }  // namespace
+
+// The file dialogs start where the database on screen is, however it was opened: the window
+// tells them at each load, new database and save under a name.
+TEST_F(CommandsTest, TheDialogsLearnEachDatabaseShown)
+{
+    const QString fromCommandLine = writeFile(u"z-wiersza.szlg"_s, verses(2));
+    form->otworz(fromCommandLine);
+    press(Qt::CTRL | Qt::Key_N);
+    const QString named = folder.filePath(u"nowa.szlg"_s);
+    retype("Edit1", u"pierwszy"_s);
+    dialogs->answerSaveFile(named);
+    click("BitBtn2");
+    const std::vector<QString> expected = {QString(), QFileInfo(fromCommandLine).absoluteFilePath(), QString(),
+                                           QFileInfo(named).absoluteFilePath()};
+    EXPECT_EQ(dialogs->databasesShown(), expected);
+}
