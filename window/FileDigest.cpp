@@ -2,15 +2,12 @@
 
 #include "Load.h"
 
-#include <QCryptographicHash>
-
+#include <functional>
 #include <variant>
 
 std::string digestOf(std::string_view bytes)
 {
-    const QByteArray digest = QCryptographicHash::hash(
-        QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())), QCryptographicHash::Sha256);
-    return digest.toStdString();
+    return std::to_string(bytes.size()) + ':' + std::to_string(std::hash<std::string_view>{}(bytes));
 }
 
 bool holdsBytes(const std::filesystem::path& path, const std::string& digest)
