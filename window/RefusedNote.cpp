@@ -69,8 +69,10 @@ void RefusedNote::refused(const QString& characters, int withoutRoom, const QStr
 {
     shownFor_ = textAfter;
     shown_ = refusedNoteText(characters, withoutRoom);
-    if (TStatusBar* bar = statusBar())
+    if (TStatusBar* bar = statusBar()) {
         bar->setPanelText(Panel, shown_);
+        bar->raise();  // the idle progress bar lies over the panel until the first save
+    }
     expiry_.start();
 }
 
