@@ -58,6 +58,12 @@ public:
     }
     ScriptedDialogs& dialogs() { return *dialogs_; }
     TForm1& form() { return *form_; }
+    // Moves to the verse in the middle, where a change moves the most verses.
+    void showMiddle()
+    {
+        for (int p = 1; p < MaksLiczbaWersow / 2; ++p)
+            button("ForwardButton").click();
+    }
     bool loaded() const { return form_->baza().Baza.liczbaWersow() == MaksLiczbaWersow; }
     bool quiet() const { return dialogs_->messages().empty(); }
 
@@ -181,8 +187,7 @@ void InsertDelete(benchmark::State& state)
     QShortcut& insert = window.shortcut(Qt::CTRL | Qt::Key_Plus);
     QPushButton& next = window.button("ForwardButton");
     QPushButton& back = window.button("BackButton");
-    for (int p = 1; p < MaksLiczbaWersow / 2; ++p)
-        next.click();
+    window.showMiddle();
     std::vector<double> ratios;
     std::vector<double> each;
     for (auto _ : state) {
@@ -222,8 +227,7 @@ void UndoRedoDelete(benchmark::State& state)
     QShortcut& redo = window.shortcut(Qt::CTRL | Qt::Key_Y);
     QPushButton& next = window.button("ForwardButton");
     QPushButton& back = window.button("BackButton");
-    for (int p = 1; p < MaksLiczbaWersow / 2; ++p)
-        next.click();
+    window.showMiddle();
     window.dialogs().answerMessage(MessageResult::Yes);
     emit window.shortcut(Qt::CTRL | Qt::Key_Minus).activated();
     window.button("BitBtn1").setFocus();  // Ctrl+Z outside the fields takes back the table's steps

@@ -116,6 +116,7 @@ private:
     friend class TKrokBazy;
     void Cofnij();
     void Ponow();
+    void stepThroughHistory(bool naprzod);
     void przywrocPole(QLineEdit& pole);
     void zmienBaze(const ZmianaBazy& zmiana);
     void wprowadz(const ZmianaBazy& zmiana, bool naprzod, bool pokaz);

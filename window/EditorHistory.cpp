@@ -74,30 +74,31 @@ void TForm1::wprowadz(const ZmianaBazy& zmiana, bool naprzod, bool pokaz)
     showAt(pokazany);
 }
 
-// Typing not yet committed goes first, by the field's own undo; then the table's steps, the
-// record on screen committed first so that nothing on screen is lost.
 void TForm1::Cofnij()
 {
-    if (FieldHistory* pole = typingIn(focusWidget(), Edit1, Edit2); pole && pole->canUndo()) {
-        pole->undo();
-        return;
-    }
-    if (saving_ || !dokument_.baza.wczytana)
-        return;
-    commitShownRecord();
-    historia_->undo();
+    stepThroughHistory(false);
 }
 
 void TForm1::Ponow()
 {
-    if (FieldHistory* pole = typingIn(focusWidget(), Edit1, Edit2); pole && pole->canRedo()) {
-        pole->redo();
+    stepThroughHistory(true);
+}
+
+// Typing not yet committed goes first, by the field's own history; then the table's steps,
+// the record on screen committed first so that nothing on screen is lost.
+void TForm1::stepThroughHistory(bool naprzod)
+{
+    if (FieldHistory* pole = typingIn(focusWidget(), Edit1, Edit2); pole && pole->canStep(naprzod)) {
+        pole->step(naprzod);
         return;
     }
     if (saving_ || !dokument_.baza.wczytana)
         return;
     commitShownRecord();
-    historia_->redo();
+    if (naprzod)
+        historia_->redo();
+    else
+        historia_->undo();
 }
 
 // Escape puts back what the record holds, as a change of the field that its history takes back.

@@ -40,19 +40,11 @@ void FieldHistory::changed(const QString& text)
     typing_ = typed;
 }
 
-void FieldHistory::undo()
+void FieldHistory::step(bool forward)
 {
-    if (!canUndo())
+    if (!canStep(forward))
         return;
-    --at_;
-    restore();
-}
-
-void FieldHistory::redo()
-{
-    if (!canRedo())
-        return;
-    ++at_;
+    at_ = forward ? at_ + 1 : at_ - 1;
     restore();
 }
 

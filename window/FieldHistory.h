@@ -22,10 +22,9 @@ public:
 
     // The field's text is shown anew: nothing to take back.
     void reset();
-    bool canUndo() const { return at_ > 0; }
-    bool canRedo() const { return at_ + 1 < states_.size(); }
-    void undo();
-    void redo();
+    bool canStep(bool forward) const { return forward ? at_ + 1 < states_.size() : at_ > 0; }
+    // Back to the text before, or forward to the one after.
+    void step(bool forward);
 
 private:
     struct State {

@@ -160,7 +160,7 @@ Action Monkey::editWithKeys(QLineEdit& field, const TForm1& form)
     if (undo || redo) {
         const auto* focused = qobject_cast<const QLineEdit*>(form.focusWidget());
         const FieldHistory* typing = focused ? FieldHistory::of(*focused) : nullptr;
-        const bool inField = typing && (undo ? typing->canUndo() : typing->canRedo());
+        const bool inField = typing && typing->canStep(redo);
         if (!inField) {
             action.commit = Action::Commit::WhenLoaded;
             action.undo = undo;
