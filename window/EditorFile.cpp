@@ -74,8 +74,9 @@ void TForm1::offerLineFeedSplit()
         return;
     const int widoczne = dokument_.baza.Baza.liczbaWersow();
     const QString seen = widoczne == 0 ? QStringLiteral("nie widać w nim wersów")
-                                       : QStringLiteral("widać w nim %1 zamiast %2")
-                                             .arg(verseCount(widoczne), verseCount(podzielona->Baza.liczbaWersow()));
+                                       : QStringLiteral("widać w nim tylko %1 z %2")
+                                             .arg(verseCount(widoczne))
+                                             .arg(podzielona->Baza.liczbaWersow());
     if (tell(LineFeedQuestion.arg(seen), MessageKind::Information, MessageButtons::YesNoYesDefault)
         != MessageResult::Yes)
         return;

@@ -411,3 +411,20 @@ TEST_F(CommandsTest, TheDialogsLearnEachDatabaseShown)
                                            QFileInfo(named).absoluteFilePath()};
     EXPECT_EQ(dialogs->databasesShown(), expected);
 }
+
+// A folder under the chosen name is no file to replace: refused before the question, and
+// nothing is written or bound.
+TEST_F(CommandsTest, SaveAsOntoAFolderIsRefusedBeforeTheReplaceQuestion)
+{
+    const QString path = load(verses(2));
+    ASSERT_TRUE(QDir(folder.path()).mkdir(u"katalog.szlg"_s));
+    dialogs->forget();
+    dialogs->answerSaveFile(folder.filePath(u"katalog"_s));
+    press(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+    ASSERT_EQ(dialogs->messages().size(), 1u);
+    EXPECT_EQ(dialogs->lastMessage().text,
+              u"katalog.szlg to katalog, nie plik: bazy nie można zapisać pod tą nazwą."_s);
+    EXPECT_EQ(dialogs->lastMessage().kind, MessageKind::Error);
+    EXPECT_TRUE(QFileInfo(folder.filePath(u"katalog.szlg"_s)).isDir());
+    EXPECT_EQ(document().NazwaPliku, QFileInfo(path).filesystemFilePath());
+}

@@ -492,6 +492,11 @@ TEST_F(GrowShrinkTest, AFileWithLineFeedsOnlyIsOfferedReadAsItsLines)
                                         : "# naglowek\n16|ota|Ala ma kota\n17|sa|Ala ma psa\n\r\n");
     }
     restart();
+    load("16|a|jeden\n17|b|dwa\n18|c|trzy\n");  // one long verse, whose line ends hide two more
+    EXPECT_EQ(dialogs->lastMessage().text,
+              u"Linie tego pliku kończą się samym LF, więc widać w nim tylko 1 wers z 3. Wczytać go, dzieląc linie "
+              u"także na LF? Zapis zapisze je z CR LF."_s);
+    restart();
     load(verses(3));
     EXPECT_TRUE(dialogs->messages().empty()) << "CR LF files are read without a question";
 }
