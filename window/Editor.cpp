@@ -13,6 +13,7 @@
 #include <QFileDialog>
 #include <QPushButton>
 #include <QScreen>
+#include <QUndoStack>
 
 TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
@@ -40,7 +41,12 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
     FormCreate();
 }
 
-TForm1::~TForm1() = default;
+// The history, a child, is cleared as it goes after the window's own part has gone: it must
+// no longer report to the window then.
+TForm1::~TForm1()
+{
+    historia_->disconnect(this);
+}
 
 void TForm1::connectHandlers()
 {
