@@ -13,3 +13,11 @@ std::optional<QString> fileArgument(const QStringList& arguments)
     }
     return std::nullopt;
 }
+
+std::optional<QString> unknownOption(const QStringList& arguments)
+{
+    for (qsizetype i = 1; i < arguments.size() && arguments[i] != u"--"; ++i)
+        if (arguments[i].startsWith(u'-') && arguments[i].size() > 1)
+            return arguments[i];
+    return std::nullopt;
+}

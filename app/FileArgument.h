@@ -10,3 +10,7 @@
 // dialog gives one; after a "--", the argument that follows, whatever it starts with. Any
 // further names are left alone.
 std::optional<QString> fileArgument(const QStringList& arguments);
+
+// The first argument before a "--" that is an option, once Qt has taken its own out: one that
+// the editor does not know, as --help and --version are answered before.
+std::optional<QString> unknownOption(const QStringList& arguments);

@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr std::string_view Help =
-    "usage: szlg-editor [FILE] [Qt options]\n"
+constexpr std::string_view Usage = "usage: szlg-editor [FILE] [Qt options]\n";
+constexpr std::string_view About =
     "\n"
     "Szlagierownik DataBase Editor: step through the verses of a .szlg database, tick their\n"
     "genres and audience, correct their texts and rhymes, and save the file back.\n"
@@ -35,7 +35,7 @@ std::optional<int> printProgramInformation(int argc, const char* const* argv, st
         if (argument == "--")
             break;
         if (argument == "--help" || argument == "-h") {
-            out << Help;
+            out << Usage << About;
             return 0;
         }
         if (argument == "--version") {
@@ -44,4 +44,10 @@ std::optional<int> printProgramInformation(int argc, const char* const* argv, st
         }
     }
     return std::nullopt;
+}
+
+int refuseUnknownOption(std::string_view option, std::ostream& err)
+{
+    err << "szlg-editor: unknown option '" << option << "'\n" << Usage;
+    return 2;
 }

@@ -11,6 +11,8 @@ int main(int argc, char* argv[])
     if (const auto status = printProgramInformation(argc, argv, std::cout))
         return *status;
     TApplication application(argc, argv);
+    if (const auto option = unknownOption(QCoreApplication::arguments()))
+        return refuseUnknownOption(option->toStdString(), std::cerr);
     const auto qtTexts = installQtTranslations();
     TForm1 Form1;
     Form1.setWindowIconText(ApplicationTitle);  // what a taskbar shows for the program

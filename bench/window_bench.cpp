@@ -1,12 +1,14 @@
 #include "BenchApplication.h"
 #include "BenchFiles.h"
 #include "Median.h"
+#include "MemoryPeak.h"
 
 #include "Editor.h"
 #include "ScriptedDialogs.h"
 #include "SpellingDictionary.h"
 #include "VerseSpelling.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -17,6 +19,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
+#include <QUndoStack>
 
 #include <benchmark/benchmark.h>
 
@@ -60,6 +63,12 @@ public:
     }
     ScriptedDialogs& dialogs() { return *dialogs_; }
     TForm1& form() { return *form_; }
+    // Moves to the verse in the middle, where a change moves the most verses.
+    void showMiddle()
+    {
+        for (int p = 1; p < MaksLiczbaWersow / 2; ++p)
+            button("ForwardButton").click();
+    }
     bool loaded() const { return form_->baza().Baza.liczbaWersow() == MaksLiczbaWersow; }
     bool quiet() const { return dialogs_->messages().empty(); }
 
@@ -183,8 +192,7 @@ void InsertDelete(benchmark::State& state)
     QShortcut& insert = window.shortcut(Qt::CTRL | Qt::Key_Plus);
     QPushButton& next = window.button("ForwardButton");
     QPushButton& back = window.button("BackButton");
-    for (int p = 1; p < MaksLiczbaWersow / 2; ++p)
-        next.click();
+    window.showMiddle();
     std::vector<double> ratios;
     std::vector<double> each;
     for (auto _ : state) {
@@ -255,6 +263,77 @@ void SpellingKeystroke(benchmark::State& state)
     state.counters["us_each"] = median(each) * 1e6;
 }
 BENCHMARK(SpellingKeystroke)->UseManualTime();
+
+// A verse deleted in the middle of a full database, then the delete undone and redone, each
+// shown as a move shows its verse, beside one Next in the same iteration. vsNextClick is the
+// median of the ratios of one of the two (their mean) to that Next, us_undo and us_redo their
+// median times.
+void UndoRedoDelete(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    OpenWindow window;
+    if (!window.loaded())
+        state.SkipWithError("the database was not loaded");
+    QShortcut& undo = window.shortcut(Qt::CTRL | Qt::Key_Z);
+    QShortcut& redo = window.shortcut(Qt::CTRL | Qt::Key_Y);
+    QPushButton& next = window.button("ForwardButton");
+    QPushButton& back = window.button("BackButton");
+    window.showMiddle();
+    window.dialogs().answerMessage(MessageResult::Yes);
+    emit window.shortcut(Qt::CTRL | Qt::Key_Minus).activated();
+    window.button("BitBtn1").setFocus();  // Ctrl+Z outside the fields takes back the table's steps
+    std::vector<double> ratios;
+    std::vector<double> undone;
+    std::vector<double> redone;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        emit undo.activated();
+        const Clock::time_point undoneAt = Clock::now();
+        emit redo.activated();
+        const Clock::time_point again = Clock::now();
+        next.click();
+        const Clock::time_point moved = Clock::now();
+        back.click();
+        const double u = std::chrono::duration<double>(undoneAt - start).count();
+        const double r = std::chrono::duration<double>(again - undoneAt).count();
+        undone.push_back(u);
+        redone.push_back(r);
+        ratios.push_back((u + r) / 2 / std::chrono::duration<double>(moved - again).count());
+        state.SetIterationTime((u + r) / 2);
+        if (window.form().baza().Baza.liczbaWersow() != MaksLiczbaWersow - 1 || !window.form().historia().canUndo())
+            state.SkipWithError("the delete was not undone and redone");
+    }
+    state.counters["vsNextClick"] = median(ratios);
+    state.counters["us_undo"] = median(undone) * 1e6;
+    state.counters["us_redo"] = median(redone) * 1e6;
+}
+BENCHMARK(UndoRedoDelete)->UseManualTime();
+
+// The heap that a full history holds: 10,000 commits of a genre box on a full database, each
+// a step, against the heap right after the load.
+void HistoryMemory(benchmark::State& state)
+{
+    for (auto _ : state) {
+        OpenWindow window;
+        if (!window.loaded())
+            state.SkipWithError("the database was not loaded");
+        QPushButton& next = window.button("ForwardButton");
+        QPushButton& back = window.button("BackButton");
+        auto* box = window.form().findChild<QAbstractButton*>(QStringLiteral("CheckBox5"));
+        MemoryPeak peak;
+        constexpr int Steps = 10'000;
+        for (int i = 0; i < Steps; ++i) {
+            box->click();
+            (i % 2 ? back : next).click();
+        }
+        peak.sample();
+        if (window.form().historia().count() != Steps)
+            state.SkipWithError("not every commit was a step");
+        state.counters["MiB"] = static_cast<double>(peak.heapBytes()) / (1024.0 * 1024.0);
+        state.counters["bytesPerStep"] = static_cast<double>(peak.heapBytes()) / Steps;
+    }
+}
+BENCHMARK(HistoryMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace szlg::bench

@@ -11,8 +11,9 @@ enum class MessageButtons {
     YesNoCancel,      // Enter answers Yes, Escape and the close box Cancel
     YesNo,            // Enter, Escape and the close box answer No: for a question whose Yes loses something
     YesNoYesDefault,  // Enter answers Yes, Escape and the close box No
+    YesNoReload,      // as YesNo, with a third answer "Wczytaj z dysku"
 };
-enum class MessageResult { Ok, Yes, No, Cancel };
+enum class MessageResult { Ok, Yes, No, Cancel, Reload };
 
 // What the find dialog asks for: a text, looked for in the verses, the rhymes or both.
 struct FindQuery {
@@ -42,6 +43,9 @@ public:
     virtual std::optional<QString> openFile() = 0;
     // The path the user chose to save under, as typed; nothing when the dialog was cancelled.
     virtual std::optional<QString> saveFile() = 0;
+    // The database the window now shows, by its absolute path; empty for one not saved yet.
+    // The file dialogs start in its folder, and the save dialog offers its name.
+    virtual void databaseShown(const QString& path) = 0;
 
     // Shows the text and waits for the button that closed the box.
     virtual MessageResult message(const QString& text, MessageKind kind, MessageButtons buttons) = 0;

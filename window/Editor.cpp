@@ -14,6 +14,7 @@
 #include <QFileDialog>
 #include <QPushButton>
 #include <QScreen>
+#include <QUndoStack>
 
 TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
@@ -21,7 +22,9 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
       dialogs_(std::move(dialogs))
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Szlagierownik DataBase Editor v.") + QLatin1StringView(ProgramVersion));
+    // "[*]" is where the platform puts its mark for unsaved changes.
+    setWindowTitle(QStringLiteral("Szlagierownik DataBase Editor v.") + QLatin1StringView(ProgramVersion)
+                   + QStringLiteral("[*]"));
     setFixedSize(427, 309);
     setFont(editorFont());
 
@@ -32,6 +35,7 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
     nameForAssistiveTools(*this);
     if (!dialogs_)
         dialogs_ = std::make_unique<QtDialogs>(*OpenDialog1, *this);
+    createHistory();
     connectHandlers();
     connectStandardKeys();
     move(screen()->availableGeometry().center() - rect().center());
@@ -39,7 +43,12 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
     new TPisowniaWersu(*Edit1, [this](const QString& notice) { setStatus(notice); });
 }
 
-TForm1::~TForm1() = default;
+// The history, a child, is cleared as it goes after the window's own part has gone: it must
+// no longer report to the window then.
+TForm1::~TForm1()
+{
+    historia_->disconnect(this);
+}
 
 void TForm1::connectHandlers()
 {

@@ -2,6 +2,7 @@
 
 #include "AtomicFile.h"
 #include "Dialogs.h"
+#include "Dokument.h"
 #include "Genres.h"
 #include "Replace.h"
 #include "Save.h"
@@ -25,8 +26,11 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
+class QUndoStack;
 class ReplaceDialog;
 struct ReplaceQuery;
+class TKrokBazy;
+struct ZmianaBazy;
 class TMyLabel_center;
 class TListaWersow;
 class TStatusBar;
@@ -43,8 +47,11 @@ public:
     explicit TForm1(std::unique_ptr<Dialogs> dialogs = nullptr, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    const szlg::TBazaWersow& baza() const { return baza_; }
+    const szlg::TBazaWersow& baza() const { return dokument_.baza; }
+    const szlg::TDokument& dokument() const { return dokument_; }
     const TStanEdycji& stan() const { return stan_; }
+    // The steps that Ctrl+Z takes back and Ctrl+Y makes again.
+    const QUndoStack& historia() const { return *historia_; }
 
     // Opens a database as if the user had chosen it in the open dialog.
     void otworz(const QString& path);
@@ -56,6 +63,7 @@ public:
 signals:
     // The table changed, told once for each change: a verse committed with other values, a
     // verse put into a slot, a verse removed from one, or a whole table in place of the old.
+    // Undo and redo tell of what they change in the same way.
     void wersZmieniony(int slot);
     void wersWstawiony(int slot);
     void wersUsuniety(int slot);
@@ -72,7 +80,7 @@ private:
     void connectHandlers();
 
     void CzytajBaze(const QString& path);
-    void WyczyscBaze();
+    void WyczyscBaze(szlg::TDokument dokument = {});
     void PokazWersBazy();
     void FormCreate();
     void BackButtonClick();
@@ -88,9 +96,14 @@ private:
     std::array<QCheckBox*, szlg::Gatunki.size()> genreBoxes() const;
     void showLoaded(const QString& path);
     void showFileName(const QString& path);
+    szlg::TWersBazy shownRecord() const;
     void commitShownRecord();
     bool offerSaveOfChanges();
-    std::optional<szlg::BladZapisu> saveInBackground();
+    struct SaveOutcome;
+    bool saveTo(const QString& path);
+    SaveOutcome saveInBackground(const std::filesystem::path& nazwa, const std::optional<szlg::FileIdentity>& znany);
+    bool replaceChangedFile(const std::filesystem::path& nazwa);
+    void reloadAfterConfirmation(const QString& path);
     void setMoveButtons();
     void setStatus(const QString& text);
     void setStatus(const QString& words, int pozycja);
@@ -111,7 +124,20 @@ private:
     // A new database, saving under another name, and a file with LF line ends (EditorFile.cpp).
     void NowaBaza();
     bool ZapiszJako();
-    bool offerLineFeedSplit(szlg::TBazaWersow& wczytana);
+    std::optional<QString> chooseSaveTarget();
+    void offerLineFeedSplit();
+
+    // Taking changes back and making them again (EditorHistory.cpp). Every change of the table
+    // after a load goes through zmienBaze, as one step of the history.
+    friend class TKrokBazy;
+    void Cofnij();
+    void Ponow();
+    void stepThroughHistory(bool naprzod);
+    void przywrocPole(QLineEdit& pole);
+    void zmienBaze(const ZmianaBazy& zmiana);
+    void wprowadz(const ZmianaBazy& zmiana, bool naprzod, bool pokaz);
+    void createHistory();
+    void followHistory(bool clean);
 
     // Inserting and removing verses, and the first verse of a database without any (EditorVerses.cpp).
     void WstawWers();
@@ -172,11 +198,13 @@ private:
     QPointer<TListaWersow> lista_;  // made when first asked for
     ReplaceDialog* zamiana_ = nullptr;
     std::unique_ptr<Dialogs> dialogs_;
-    szlg::TBazaWersow baza_;
+    szlg::TDokument dokument_;
     TStanEdycji stan_;
+    QUndoStack* historia_ = nullptr;
     FindQuery szukane_;    // what the last find looked for
     int wrapNotices_ = 0;  // the last one shown is the one whose time counts
     szlg::AtomicFileCalls saveCalls_;
     bool saving_ = false;
     bool closeAfterSave_ = false;
+    bool reloadAsked_ = false;  // the changed-on-disk question was answered "Wczytaj z dysku"
 };

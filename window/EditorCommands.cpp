@@ -2,6 +2,7 @@
 
 #include "BackgroundSave.h"
 #include "ErrorTexts.h"
+#include "FileDigest.h"
 #include "HandCursor.h"
 #include "LabelCaption.h"
 #include "Load.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QUndoStack>
 
 #include <algorithm>
 #include <utility>
@@ -26,6 +28,8 @@
 namespace {
 
 const QString ChangedQuestion = QStringLiteral("Baza danych została zmieniona. Zapisać zmiany?");
+const QString ReloadQuestion = QStringLiteral("Wczytać plik z dysku, tak jak zapisał go inny program? Zmiany w tej "
+                                              "bazie, niezapisane, zostaną utracone.");
 
 QString fileNamePart(const QString& path)
 {
@@ -45,12 +49,17 @@ void TForm1::FormCreate()
     WyczyscBaze();
 }
 
-// An empty table at position 1 with nothing to save: the state before anything is loaded.
-void TForm1::WyczyscBaze()
+// The one reset: the document in place of the old one, at position 1, with nothing to save and
+// no history. Before anything is loaded the document is an empty table bound to no file.
+void TForm1::WyczyscBaze(szlg::TDokument dokument)
 {
-    baza_ = szlg::TBazaWersow{};
+    historia_->clear();
+    dokument_ = std::move(dokument);
     stan_.Pozycja = 1;
-    stan_.Zmieniona = false;
+    followHistory(true);
+    emit bazaZastapiona();
+    dialogs_->databaseShown(dokument_.NazwaPliku.empty() ? QString()
+                                                         : QFileInfo(dokument_.NazwaPliku).absoluteFilePath());
 }
 
 void TForm1::BitBtn1Click()
@@ -78,14 +87,10 @@ void TForm1::CzytajBaze(const QString& path)
         return;
     }
     szlg::WczytanaBaza& wczytana = std::get<szlg::WczytanaBaza>(wynik);
-    const bool podzielona = offerLineFeedSplit(wczytana.baza);
-    baza_ = std::move(wczytana.baza);
-    emit bazaZastapiona();
-    stan_.Pozycja = 1;
-    stan_.Zmieniona = podzielona;
-    stan_.NazwaPliku = nazwaPliku;
-    stan_.Plik = wczytana.plik;
+    std::string skrot = digestOf(wczytana.baza.Baza.bajty());
+    WyczyscBaze({std::move(wczytana.baza), nazwaPliku, wczytana.plik, std::move(skrot), false});
     showLoaded(path);
+    offerLineFeedSplit();
 }
 
 // A database not saved yet has no path.
@@ -119,54 +124,105 @@ bool TForm1::BitBtn2Click()
 {
     if (saving_)
         return false;  // not saved by this call: the save under way tells its own outcome
-    if (baza_.LiczbaWersow() <= 0)
+    if (!dokument_.baza.wczytana)
         return true;
-    if (stan_.NazwaPliku.empty())
-        return ZapiszJako();
     commitShownRecord();  // what is on screen is what gets saved
+    if (dokument_.NazwaPliku.empty()) {
+        const std::optional<QString> path = chooseSaveTarget();
+        return path && saveTo(*path);
+    }
+    return saveTo(QFileInfo(dokument_.NazwaPliku).filePath());
+}
 
-    const std::optional<szlg::BladZapisu> blad = saveInBackground();
+struct TForm1::SaveOutcome {
+    std::optional<szlg::BladZapisu> blad;
+    std::string skrot;  // of the bytes written, once they stand in the file's place
+};
+
+// The one save, of the table as committed: only a save that succeeds binds the window to the
+// path. A save to the bound file asks before replacing another program's change.
+bool TForm1::saveTo(const QString& path)
+{
+    const std::filesystem::path nazwa = QFileInfo(path).filesystemFilePath();
+    const bool bound = nazwa == dokument_.NazwaPliku;
+    reloadAsked_ = false;
+    SaveOutcome zapis = saveInBackground(nazwa, bound ? dokument_.Plik : std::nullopt);
+    const std::optional<szlg::BladZapisu>& blad = zapis.blad;
     // Past the replacement the new file stands in the old one's place, even when the flush of
     // its folder failed afterwards: the next save must not take it for another program's.
     const bool replaced =
         !blad
         || (blad->rodzaj == szlg::BladZapisu::Rodzaj::Plik && blad->plik.step == szlg::FileError::Step::SyncFolder);
-    if (replaced)
-        stan_.Plik = szlg::identityOf(stan_.NazwaPliku);
-    if (!blad)
-        stan_.Zmieniona = false;
-    else if (const auto message = saveFailureMessage(*blad))
-        tell(namingFile(*message, stan_.NazwaPliku), MessageKind::Error);
-    else
+    if (replaced && (bound || !blad)) {
+        dokument_.NazwaPliku = nazwa;
+        dokument_.Plik = szlg::identityOf(nazwa);
+        dokument_.skrotBajtow = std::move(zapis.skrot);
+    }
+    if (!blad) {
+        historia_->setClean();
+        showFileName(path);
+        dialogs_->databaseShown(QFileInfo(path).absoluteFilePath());
+    } else if (const auto message = saveFailureMessage(*blad)) {
+        tell(namingFile(*message, nazwa), MessageKind::Error);
+    } else {
         setStatus(StatusNotSaved);
+    }
     if (std::exchange(closeAfterSave_, false))
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    else if (std::exchange(reloadAsked_, false))
+        reloadAfterConfirmation(path);
     return !blad;
 }
 
 // The save's thread reads the table and the file's name; nothing changes them until it ends,
 // as the window takes no input meanwhile.
-std::optional<szlg::BladZapisu> TForm1::saveInBackground()
+TForm1::SaveOutcome TForm1::saveInBackground(const std::filesystem::path& nazwa,
+                                             const std::optional<szlg::FileIdentity>& znany)
 {
     saving_ = true;
     const auto ended = qScopeGuard([this] { saving_ = false; });  // an error that escapes the save too
     BackgroundSave background(*this);
-    SaveProgress progress(*ProgressBar1, *StatusBar1, baza_.LiczbaWersow(), stan_.Pozycja);
+    SaveProgress progress(*ProgressBar1, *StatusBar1, dokument_.baza.LiczbaWersow(), stan_.Pozycja);
     szlg::OpcjeZapisu opcje;
     opcje.postep = [&](int pozycja) { background.post([&progress, pozycja] { progress.reached(pozycja); }); };
     opcje.wywolania = saveCalls_;
-    opcje.znanyPlik = stan_.Plik;
+    opcje.znanyPlik = znany;
     opcje.zastapicZmieniony = [&] {
         return background.ask([&] {
+            if (holdsBytes(nazwa, dokument_.skrotBajtow))
+                return true;  // touched, or copied back: nothing of another program's would be lost
             progress.hide();
-            const QString question = changedOnDiskQuestion(stan_.Plik, szlg::identityOf(stan_.NazwaPliku));
-            const bool replace = tell(question, MessageKind::Warning, MessageButtons::YesNo) == MessageResult::Yes;
+            const bool replace = replaceChangedFile(nazwa);
             if (replace)
                 progress.show();
             return replace;
         });
     };
-    return background.run([&] { return szlg::ZapiszBaze(baza_, stan_.NazwaPliku, opcje); });
+    SaveOutcome zapis;
+    zapis.blad = background.run([&] {
+        auto blad = szlg::ZapiszBaze(dokument_.baza, nazwa, opcje);
+        zapis.skrot = digestOf(szlg::ZapisBazy(dokument_.baza).bajty);
+        return blad;
+    });
+    return zapis;
+}
+
+// The question before a save replaces what another program did to the file. "Wczytaj z
+// dysku" keeps the file, and the window offers to read it once the save has ended.
+bool TForm1::replaceChangedFile(const std::filesystem::path& nazwa)
+{
+    const std::optional<szlg::FileIdentity> now = szlg::identityOf(nazwa);
+    const QString question = changedOnDiskQuestion(dokument_.Plik, now);
+    const MessageResult answer =
+        tell(question, MessageKind::Warning, now ? MessageButtons::YesNoReload : MessageButtons::YesNo);
+    reloadAsked_ = answer == MessageResult::Reload;
+    return answer == MessageResult::Yes;
+}
+
+void TForm1::reloadAfterConfirmation(const QString& path)
+{
+    if (tell(ReloadQuestion, MessageKind::Warning, MessageButtons::YesNo) == MessageResult::Yes)
+        CzytajBaze(path);
 }
 
 // A close asked for while a save runs waits for the save, and is then asked for again.
@@ -185,7 +241,7 @@ void TForm1::FormClose(QCloseEvent& event)
 bool TForm1::offerSaveOfChanges()
 {
     commitShownRecord();
-    if (!stan_.Zmieniona)
+    if (!dokument_.Zmieniona)
         return true;
     switch (tell(ChangedQuestion, MessageKind::Information, MessageButtons::YesNoCancel)) {
     case MessageResult::Yes: return BitBtn2Click();

@@ -19,14 +19,14 @@ constexpr int WrapNoticeMs = 2000;
 // Before a load, and in a database without verses, there is no verse to go to.
 bool TForm1::hasVerses() const
 {
-    return baza_.LiczbaWersow() > 1;
+    return dokument_.baza.LiczbaWersow() > 1;
 }
 
 void TForm1::PrzejdzDoWersu()
 {
     if (!hasVerses())
         return;
-    const int wersy = baza_.Baza.liczbaWersow();
+    const int wersy = dokument_.baza.Baza.liczbaWersow();
     const auto numer = dialogs_->jumpTo(stan_.Pozycja, wersy);
     if (!numer)
         return;
@@ -79,7 +79,7 @@ void TForm1::findFrom(szlg::Kierunek kierunek)
 {
     commitShownRecord();
     const szlg::TSzukanie szukanie(toCp1250(szukane_.text), szukane_.inVerse, szukane_.inRhyme);
-    const auto found = szlg::ZnajdzWers(baza_.Baza, stan_.Pozycja, kierunek, szukanie);
+    const auto found = szlg::ZnajdzWers(dokument_.baza.Baza, stan_.Pozycja, kierunek, szukanie);
     if (!found) {
         tell(QStringLiteral("Nie znaleziono: «") + szukane_.text + u'»', MessageKind::Information);
         return;

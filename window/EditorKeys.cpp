@@ -76,6 +76,15 @@ std::vector<TForm1::StandardKey> TForm1::standardKeys()
         {u"Ctrl+O"_s, u"Otwórz bazę"_s, {Qt::CTRL | Qt::Key_O}, press(BitBtn1)},
         {u"Ctrl+S"_s, u"Zapisz Bazę"_s, {Qt::CTRL | Qt::Key_S}, press(BitBtn2)},
         {u"Ctrl+Shift+S"_s, u"Zapisz jako…"_s, {Qt::CTRL | Qt::SHIFT | Qt::Key_S}, [this] { ZapiszJako(); }},
+        {u"Ctrl+Z"_s,
+         u"Cofnij: najpierw pisanie w polu, potem zmiany w bazie"_s,
+         {Qt::CTRL | Qt::Key_Z},
+         run(&TForm1::Cofnij)},
+        {u"Ctrl+Y, Ctrl+Shift+Z"_s,
+         u"Ponów cofniętą zmianę"_s,
+         {Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::SHIFT | Qt::Key_Z},
+         run(&TForm1::Ponow)},
+        {u"Esc"_s, u"W polu wersu lub rymu: przywróć jego tekst z bazy"_s, {}, {}},
         {u"Ctrl+Q"_s, u"Zamknij okno (z pytaniem o niezapisane zmiany)"_s, {Qt::CTRL | Qt::Key_Q}, [this] { close(); }},
         {u"Ctrl++"_s,
          u"Wstaw wers"_s,
@@ -116,8 +125,11 @@ void TForm1::connectStandardKeys()
         }
     }
     auto* filter = new WindowKeysFirst(std::move(all), this);
-    for (QLineEdit* field : {Edit1, Edit2})
+    for (QLineEdit* field : {Edit1, Edit2}) {
         field->installEventFilter(filter);
+        auto* putBack = new QShortcut(QKeySequence(Qt::Key_Escape), field, nullptr, nullptr, Qt::WidgetShortcut);
+        connect(putBack, &QShortcut::activated, this, [this, field] { przywrocPole(*field); });
+    }
     StatusBar1->setPanelToolTip(0, KeysHint);
 }
 

@@ -2,6 +2,7 @@
 
 #include "BoldLabel.h"
 #include "ButtonPicture.h"
+#include "FieldHistory.h"
 #include "FramedCheckBox.h"
 #include "GenreBoxes.h"
 #include "LabelCaption.h"
@@ -145,6 +146,8 @@ void TForm1::createDataGroup()
 
     Edit1->setValidator(new VerseFieldValidator(*Edit1, *Edit2, VerseFieldValidator::Field::Verse));
     Edit2->setValidator(new VerseFieldValidator(*Edit2, *Edit1, VerseFieldValidator::Field::Rhyme));
+    for (QLineEdit* field : {Edit1, Edit2})
+        new FieldHistory(*field);
 }
 
 void TForm1::createDatabaseGroup()

@@ -11,7 +11,7 @@ void TForm1::PokazListe()
 
 void TForm1::przejdzDo(int pozycja)
 {
-    if (saving_ || pozycja < 1 || pozycja >= baza_.LiczbaWersow())
+    if (saving_ || pozycja < 1 || pozycja >= dokument_.baza.LiczbaWersow())
         return;
     commitShownRecord();
     showAt(pozycja);

@@ -23,7 +23,7 @@ void TForm1::ForwardButtonClick()
 void TForm1::OstatniButtonClick()
 {
     commitShownRecord();
-    showAt(baza_.LiczbaWersow() - 1);
+    showAt(dokument_.baza.LiczbaWersow() - 1);
 }
 
 // The second half of every move, after the commit: the new position shown, the move buttons
@@ -39,11 +39,11 @@ void TForm1::showAt(int pozycja)
 // becomes its first verse once it holds a text.
 void TForm1::commitShownRecord()
 {
-    if (baza_.LiczbaWersow() <= 1) {
+    if (dokument_.baza.LiczbaWersow() <= 1) {
         takeFirstVerse();
         return;
     }
-    const szlg::TWidokWersu wers = baza_.Baza[stan_.Pozycja];
+    const szlg::TWidokWersu wers = dokument_.baza.Baza[stan_.Pozycja];
     stan_.PoprzedniOdbiorca = wers.Odbiorca;
     stan_.PoprzedniKod = wers.Kod;
     Ustaw();
@@ -56,7 +56,7 @@ void TForm1::commitShownRecord()
 void TForm1::setMoveButtons()
 {
     const bool back = stan_.Pozycja > 1;
-    const bool forward = stan_.Pozycja < baza_.LiczbaWersow() - 1;
+    const bool forward = stan_.Pozycja < dokument_.baza.LiczbaWersow() - 1;
     struct MoveButton {
         QPushButton* button;
         bool enabled;

@@ -3,6 +3,7 @@
 #include "Cp1250Text.h"
 #include "GenreFlags.h"
 #include "Genres.h"
+#include "KrokBazy.h"
 #include "StatusTexts.h"
 #include "VerseFieldValidator.h"
 
@@ -16,7 +17,7 @@ std::array<QCheckBox*, szlg::Gatunki.size()> TForm1::genreBoxes() const
 
 void TForm1::PokazWersBazy()
 {
-    const szlg::TWersBazy wers = baza_.Baza[stan_.Pozycja];
+    const szlg::TWersBazy wers = dokument_.baza.Baza[stan_.Pozycja];
     KodNaFlagi(wers.Kod, stan_.Flagi);
     const auto gatunki = genreBoxes();
     for (std::size_t i = 0; i < gatunki.size(); ++i)
@@ -45,12 +46,10 @@ void TForm1::PokazWersBazy()
     setStatus(StatusReady, stan_.Pozycja);
 }
 
-// The audience and mask are written before the change test compares them, which is why the
-// caller keeps their old values in PoprzedniOdbiorca and PoprzedniKod.
-void TForm1::Ustaw()
+// The record as the controls show it, in the place of the one at Pozycja.
+szlg::TWersBazy TForm1::shownRecord() const
 {
-    const szlg::TWersBazy dawny = baza_.Baza[stan_.Pozycja];
-    szlg::TWersBazy wers = dawny;
+    szlg::TWersBazy wers;
     int kod = 0;
     const auto gatunki = genreBoxes();
     for (std::size_t i = 0; i < gatunki.size(); ++i)
@@ -65,17 +64,22 @@ void TForm1::Ustaw()
         wers.Odbiorca = szlg::OdbiorcaKobieta;
     if (M->isChecked() && K->isChecked())
         wers.Odbiorca = szlg::OdbiorcaOboje;
+    wers.Wers = toCp1250(Edit1->text());
+    wers.Rym = toCp1250(Edit2->text());
+    return wers;
+}
 
+// The caller keeps the record's audience and mask in PoprzedniOdbiorca and PoprzedniKod for the
+// change test. A commit that changes the record is one step of the history.
+void TForm1::Ustaw()
+{
+    const szlg::TWersBazy przed = dokument_.baza.Baza[stan_.Pozycja];
+    const szlg::TWersBazy po = shownRecord();
     const std::string tekstWersu = toCp1250(Edit1->text());
     const std::string tekstRymu = toCp1250(Edit2->text());
-    if (wers.Wers.view() != tekstWersu || wers.Rym.view() != tekstRymu || wers.Odbiorca != stan_.PoprzedniOdbiorca
-        || wers.Kod != stan_.PoprzedniKod)
-        stan_.Zmieniona = true;
-    wers.Wers = tekstWersu;
-    wers.Rym = tekstRymu;
-    baza_.Baza.ustaw(stan_.Pozycja, wers);
-    if (wers != dawny)
-        emit wersZmieniony(stan_.Pozycja);
+    if (przed.Wers.view() != tekstWersu || przed.Rym.view() != tekstRymu || po.Odbiorca != stan_.PoprzedniOdbiorca
+        || po.Kod != stan_.PoprzedniKod)
+        zmienBaze({ZmianaBazy::Rodzaj::Rekord, stan_.Pozycja, przed, po});
 }
 
 void TForm1::KMClick()

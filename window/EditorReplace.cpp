@@ -1,6 +1,7 @@
 #include "Editor.h"
 
 #include "Cp1250Text.h"
+#include "KrokBazy.h"
 #include "PolishPlural.h"
 #include "ReplaceDialog.h"
 #include "VerseFieldValidator.h"
@@ -72,7 +73,7 @@ void TForm1::zamienJeden(const ReplaceQuery& query)
     if (!zamiana)
         return;
     commitShownRecord();
-    const szlg::TWidokWersu wers = baza_.Baza[stan_.Pozycja];
+    const szlg::TWidokWersu wers = dokument_.baza.Baza[stan_.Pozycja];
     if (szlg::TSzukanie(zamiana->szukany, zamiana->wWersie, zamiana->wRymie).pasuje(wers)) {
         auto wynik = szlg::ZamienWWersie(wers, *zamiana);
         if (const auto* odmowa = std::get_if<szlg::TOdmowaZamiany>(&wynik)) {
@@ -102,7 +103,7 @@ void TForm1::zamienWszystkie(const ReplaceQuery& query)
     if (!zamiana)
         return;
     commitShownRecord();
-    const szlg::TPlanZamiany plan = szlg::ZaplanujZamiane(baza_.Baza, *zamiana);
+    const szlg::TPlanZamiany plan = szlg::ZaplanujZamiane(dokument_.baza.Baza, *zamiana);
     if (!plan.odmowy.empty()) {
         QString text = u"Nic nie zamieniono: w tych wersach zamiana by się nie zmieściła."_s;
         for (std::size_t i = 0; i < plan.odmowy.size() && i < ListedRefusals; ++i)
@@ -123,21 +124,20 @@ void TForm1::zamienWszystkie(const ReplaceQuery& query)
          MessageKind::Information);
 }
 
-// The one operation of a replace on the table: each verse set and told of, the table marked
-// changed.
+// The one operation of a replace on the table: one step of the history, however many verses
+// it changes.
 void TForm1::zastosujZamiany(const std::vector<std::pair<int, szlg::TWersBazy>>& zmiany)
 {
-    for (const auto& [slot, wers] : zmiany) {
-        baza_.Baza.ustaw(slot, wers);
-        emit wersZmieniony(slot);
-    }
-    stan_.Zmieniona = true;
+    historia_->beginMacro(u"Zamień"_s);
+    for (const auto& [slot, wers] : zmiany)
+        zmienBaze({ZmianaBazy::Rodzaj::Rekord, slot, dokument_.baza.Baza[slot], wers});
+    historia_->endMacro();
 }
 
 void TForm1::findReplaced(const szlg::TZamiana& zamiana, const QString& shown)
 {
     const szlg::TSzukanie szukanie(zamiana.szukany, zamiana.wWersie, zamiana.wRymie);
-    const auto found = szlg::ZnajdzWers(baza_.Baza, stan_.Pozycja, szlg::Kierunek::Dalej, szukanie);
+    const auto found = szlg::ZnajdzWers(dokument_.baza.Baza, stan_.Pozycja, szlg::Kierunek::Dalej, szukanie);
     if (!found) {
         tell(u"Nie znaleziono: «"_s + shown + u'»', MessageKind::Information);
         return;

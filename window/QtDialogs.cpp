@@ -9,10 +9,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 
 namespace {
@@ -92,6 +94,7 @@ ButtonSet buttonSetOf(MessageButtons buttons)
         return {QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes, QMessageBox::Cancel,
                 MessageResult::Cancel};
     case MessageButtons::YesNo:
+    case MessageButtons::YesNoReload:
         return {QMessageBox::Yes | QMessageBox::No, QMessageBox::No, QMessageBox::No, MessageResult::No};
     case MessageButtons::YesNoYesDefault:
         return {QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, QMessageBox::No, MessageResult::No};
@@ -124,9 +127,21 @@ QString wholeSelectedFilter(const QFileDialog& dialog)
 }  // namespace
 
 QtDialogs::QtDialogs(QFileDialog& openDialog, QWidget& window)
-    : openDialog_(openDialog), window_(window), confirmedDirectory_(openDialog.directory()),
-      confirmedFilter_(wholeSelectedFilter(openDialog))
+    : openDialog_(openDialog), window_(window), confirmedDirectory_(memory_.startFolder()),
+      confirmedFilter_(memory_.filter(openDialog.nameFilters()))
 {
+    openDialog_.setHistory(memory_.folders());
+}
+
+void QtDialogs::databaseShown(const QString& path)
+{
+    database_ = path;
+    if (path.isEmpty())
+        return;
+    memory_.remember(path);
+    confirmedDirectory_ = QFileInfo(path).absoluteDir();
+    confirmedPath_ = path;
+    openDialog_.setHistory(memory_.folders());
 }
 
 // Two things Qt leaves behind when a modal dialog closes: the file name's list of completions
@@ -149,6 +164,7 @@ std::optional<QString> QtDialogs::openFile()
     confirmedPath_ = openDialog_.selectedFiles().constFirst();
     confirmedDirectory_ = openDialog_.directory();
     confirmedFilter_ = wholeSelectedFilter(openDialog_);
+    memory_.setFilter(confirmedFilter_);
     return confirmedPath_;
 }
 
@@ -163,6 +179,9 @@ std::optional<QString> QtDialogs::saveFile()
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters({QStringLiteral("Pliki .szlg (*.szlg)")});
     dialog.setDirectory(confirmedDirectory_);
+    dialog.setHistory(memory_.folders());
+    if (!database_.isEmpty())
+        dialog.selectFile(QFileInfo(database_).fileName());
     const bool confirmed = dialog.exec() == QDialog::Accepted;
     returnToWindow();
     if (!confirmed || dialog.selectedFiles().isEmpty())
@@ -191,6 +210,9 @@ MessageResult QtDialogs::message(const QString& text, MessageKind kind, MessageB
 
     const ButtonSet set = buttonSetOf(buttons);
     MessageBox box(look.icon, look.title, shown, set.buttons, &window_);
+    const QAbstractButton* reload = buttons == MessageButtons::YesNoReload
+                                        ? box.addButton(QStringLiteral("&Wczytaj z dysku"), QMessageBox::ActionRole)
+                                        : nullptr;
     box.setDefaultButton(set.defaultButton);
     box.setEscapeButton(set.escapeButton);
     box.exec();
@@ -198,6 +220,8 @@ MessageResult QtDialogs::message(const QString& text, MessageKind kind, MessageB
 
     if (box.closedByCloseBox() || box.clickedButton() == nullptr)
         return set.closeBoxResult;
+    if (reload && box.clickedButton() == reload)
+        return MessageResult::Reload;
     return resultOf(box.standardButton(box.clickedButton()));
 }
 

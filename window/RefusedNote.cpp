@@ -1,6 +1,7 @@
 #include "RefusedNote.h"
 
 #include "PolishPlural.h"
+#include "StatusBar.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -9,6 +10,8 @@
 #include <algorithm>
 
 namespace {
+
+constexpr std::chrono::seconds ShownFor{5};
 
 // A character that shows nothing by itself (a control or format character, a lone surrogate)
 // is named by its code.
@@ -36,16 +39,12 @@ QString refusedNoteText(const QString& characters, int withoutRoom)
     return QStringLiteral("Pominięto: %1; brak miejsca na %2").arg(names.join(u' '), room);
 }
 
-RefusedNote::RefusedNote(QLineEdit& field) : QLabel(field.window()), field_(field)
+RefusedNote::RefusedNote(QLineEdit& field) : QObject(&field), field_(field)
 {
     setObjectName(field.objectName() + QStringLiteral("Note"));
-    setTextFormat(Qt::PlainText);
-    setForegroundRole(QPalette::ToolTipText);
-    setBackgroundRole(QPalette::ToolTipBase);
-    setAutoFillBackground(true);
-    setFrameShape(QFrame::Box);
-    setMargin(1);
-    hide();
+    expiry_.setSingleShot(true);
+    expiry_.setInterval(ShownFor);
+    connect(&expiry_, &QTimer::timeout, this, &RefusedNote::hide);
     connect(&field, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (text != shownFor_)
             hide();
@@ -53,23 +52,36 @@ RefusedNote::RefusedNote(QLineEdit& field) : QLabel(field.window()), field_(fiel
     field.installEventFilter(this);
 }
 
-// The note lies over what is below the field: it goes when the user goes elsewhere.
+// The window's status bar, looked for when needed: the fields are made before it.
+TStatusBar* RefusedNote::statusBar() const
+{
+    return field_.window()->findChild<TStatusBar*>(QStringLiteral("StatusBar1"));
+}
+
 bool RefusedNote::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut)
+    if (event->type() == QEvent::FocusOut || event->type() == QEvent::KeyPress)
         hide();
-    return QLabel::eventFilter(watched, event);
+    return QObject::eventFilter(watched, event);
 }
 
 void RefusedNote::refused(const QString& characters, int withoutRoom, const QString& textAfter)
 {
     shownFor_ = textAfter;
-    setText(refusedNoteText(characters, withoutRoom));
-    adjustSize();
-    QWidget& window = *parentWidget();
-    QPoint at = field_.mapTo(&window, QPoint(0, field_.height()));
-    at.setX(std::max(0, std::min(at.x(), window.width() - width())));
-    move(at);
-    raise();
-    show();
+    shown_ = refusedNoteText(characters, withoutRoom);
+    if (TStatusBar* bar = statusBar()) {
+        bar->setPanelText(Panel, shown_);
+        bar->raise();  // the idle progress bar lies over the panel until the first save
+    }
+    expiry_.start();
+}
+
+// Only its own note: whatever else the panel shows by then stays.
+void RefusedNote::hide()
+{
+    expiry_.stop();
+    TStatusBar* bar = statusBar();
+    if (!shown_.isEmpty() && bar && bar->panelText(Panel) == shown_)
+        bar->setPanelText(Panel, QString());
+    shown_.clear();
 }

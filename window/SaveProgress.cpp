@@ -50,6 +50,7 @@ void SaveProgress::show()
     later_.stop();
     sinceShown_.start();
     bar_.setVisible(true);
+    bar_.raise();  // over the status bar, which a note about refused characters may have raised
     if (zapisany_)
         bar_.setValue(*zapisany_);
     if (zapisany_ == ostatni_)

@@ -5,6 +5,8 @@
 #include <QToolTip>
 #include <qdrawutil.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int Gap = 2;  // between panels, and above them
@@ -24,8 +26,9 @@ void TStatusBar::setPanelText(int panel, const QString& text)
     Panel& p = panels_.at(static_cast<std::size_t>(panel));
     if (p.text == text)
         return;
+    const QRect before = panelRect(panel);
     p.text = text;
-    update(panelRect(panel));
+    update(before.united(panelRect(panel)));
 }
 
 const QString& TStatusBar::panelText(int panel) const
@@ -40,9 +43,14 @@ QRect TStatusBar::panelRect(int panel) const
     int left = 0;
     for (int i = 0; i < panel; ++i)
         left += panels_[static_cast<std::size_t>(i)].width;
-    const int right = left + panels_.at(static_cast<std::size_t>(panel)).width;
+    const Panel& p = panels_.at(static_cast<std::size_t>(panel));
+    int right = left + p.width;
     if (panel > 0)
         left += Gap;
+    // The last panel grows to the bar's right edge as far as its text needs.
+    if (static_cast<std::size_t>(panel) + 1 == panels_.size() && !p.text.isEmpty())
+        right = std::clamp(left + TextIndent + fontMetrics().horizontalAdvance(p.text) + 2 * TextIndent, right,
+                           std::max(right, width()));
     return {QPoint(left, Gap), QPoint(right - 1, height() - 1)};
 }
 

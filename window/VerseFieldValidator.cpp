@@ -1,6 +1,7 @@
 #include "VerseFieldValidator.h"
 
 #include "Cp1250.h"
+#include "FieldHistory.h"
 #include "RefusedNote.h"
 
 #include <QLineEdit>
@@ -88,4 +89,6 @@ void showUnjudged(QLineEdit& field, const QString& text)
     field.setText(text);
     field.setCursorPosition(0);  // Qt leaves it at the end, and a long text would show its end
     field.setValidator(validator);
+    if (FieldHistory* history = FieldHistory::of(field))
+        history->reset();
 }

@@ -37,4 +37,19 @@ TEST(FileArgumentTest, TheFirstNameThatIsNoOptionOrFollowsADoubleDashAsAnAbsolut
         EXPECT_EQ(fileArgument(c.arguments), c.file) << c.arguments.join(u' ').toStdString();
 }
 
+TEST(FileArgumentTest, AnOptionLeftOverAfterQtTookItsOwnIsUnknown)
+{
+    const struct {
+        QStringList arguments;
+        std::optional<QString> unknown;
+    } cases[] = {
+        {{u"szlg-editor"_s, u"baza.szlg"_s}, std::nullopt},
+        {{u"szlg-editor"_s, u"baza.szlg"_s, u"--cvs"_s, u"-x"_s}, u"--cvs"_s},
+        {{u"szlg-editor"_s, u"-"_s}, std::nullopt},
+        {{u"szlg-editor"_s, u"--"_s, u"-baza.szlg"_s}, std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(unknownOption(c.arguments), c.unknown) << c.arguments.join(u' ').toStdString();
+}
+
 }  // namespace

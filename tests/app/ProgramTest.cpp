@@ -70,7 +70,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(x.running()) << "Xvfb (package xvfb) could not be started";
-        editor.setProcessEnvironment(x.environment());
+        QProcessEnvironment environment = x.environment();
+        environment.insert(u"XDG_CONFIG_HOME"_s, settings.path());  // the dialogs' memory, of this test's own
+        editor.setProcessEnvironment(environment);
         editor.setProcessChannelMode(QProcess::ForwardedChannels);
     }
 
@@ -139,6 +141,7 @@ protected:
     }
 
     XSession x;
+    QTemporaryDir settings;
     QProcess editor;
 };
 
@@ -158,10 +161,24 @@ TEST(ProgramInformation, HelpAndVersionNeedNoDisplay)
     EXPECT_TRUE(help.output.startsWith("usage: szlg-editor [FILE] [Qt options]\n")) << help.output.toStdString();
 }
 
-// Qt takes its own options; an option it does not know is no file to open.
+// An option that neither the editor nor Qt knows is named, with the usage line, and no window
+// opens, as szlg answers one.
+TEST(ProgramInformation, AnUnknownOptionIsNamedWithExitStatus2)
+{
+    QProcessEnvironment offscreen = QProcessEnvironment::systemEnvironment();
+    offscreen.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    const Finished refused = run(QStringLiteral(SZLG_EDITOR),
+                                 {u"-style"_s, u"fusion"_s, u"--nie-ma-takiej-opcji"_s, u"baza.szlg"_s}, offscreen);
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_TRUE(refused.output.endsWith("szlg-editor: unknown option '--nie-ma-takiej-opcji'\n"
+                                        "usage: szlg-editor [FILE] [Qt options]\n"))
+        << refused.output.toStdString();
+}
+
+// Qt takes its own options.
 TEST_F(ProgramTest, WindowAppearsWithItsCaptionAndSizeAndClosingEndsTheProgram)
 {
-    const auto window = start({u"-style"_s, u"windows"_s, u"--nie-ma-takiej-opcji"_s});
+    const auto window = start({u"-style"_s, u"windows"_s});
     ASSERT_TRUE(window) << "no window titled " << Caption.toStdString();
     EXPECT_EQ(x.size(*window), QSize(427, 309));
     EXPECT_EQ(x.windowClass(*window), u"szlg-editor"_s);

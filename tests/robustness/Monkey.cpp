@@ -1,6 +1,7 @@
 #include "Monkey.h"
 
 #include "Editor.h"
+#include "FieldHistory.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -120,7 +121,7 @@ Action Monkey::act(TForm1& form)
         if (roll < 35)
             return typeInto(field);
         if (roll < 47)
-            return editWithKeys(field);
+            return editWithKeys(field, form);
         if (roll < 52)
             return editWithMouse(field);
         if (roll < 57)
@@ -146,11 +147,28 @@ Action Monkey::typeInto(QLineEdit& field)
     return {.what = "type " + shown(text) + " into " + name(field)};
 }
 
-Action Monkey::editWithKeys(QLineEdit& field)
+// Ctrl+Z and Ctrl+Y are the window's wherever they are pressed: they take back or make again
+// the typing in the field with the focus while it has any, else a step of the table, after
+// the commit of the record on screen.
+Action Monkey::editWithKeys(QLineEdit& field, const TForm1& form)
 {
     const Key& key = pick(EditKeys);
+    Action action{.what = std::string(key.name) + " in " + name(field)};
+    const bool undo = key.key == Qt::Key_Z && key.modifiers == Qt::ControlModifier;
+    const bool redo = (key.key == Qt::Key_Z && key.modifiers == (Qt::ControlModifier | Qt::ShiftModifier))
+                      || (key.key == Qt::Key_Y && key.modifiers == Qt::ControlModifier);
+    if (undo || redo) {
+        const auto* focused = qobject_cast<const QLineEdit*>(form.focusWidget());
+        const FieldHistory* typing = focused ? FieldHistory::of(*focused) : nullptr;
+        const bool inField = typing && typing->canStep(redo);
+        if (!inField) {
+            action.commit = Action::Commit::WhenLoaded;
+            action.undo = undo;
+            action.redo = redo;
+        }
+    }
     press(field, key.key, key.modifiers);
-    return {.what = std::string(key.name) + " in " + name(field)};
+    return action;
 }
 
 Action Monkey::editWithMouse(QLineEdit& field)

@@ -23,14 +23,16 @@ struct Action {
     bool fresh = false;  // a new database
     bool insert = false;
     bool remove = false;
+    bool undo = false;         // a step of the table's history taken back
+    bool redo = false;         // or made again
     std::string unexpected{};  // what the window did that it should not, e.g. ignore a click
 };
 
 // Does one random thing a user could do with the window as it stands, through Qt's events:
 // types characters and words (Polish letters, characters Windows-1250 lacks, "|", control
 // characters), edits with the keyboard, the mouse and the clipboard, clicks enabled check
-// boxes and buttons, inserts and deletes verses, starts a new database, saves under another
-// name, closes the window.
+// boxes and buttons, inserts and deletes verses, undoes and redoes, starts a new database,
+// saves under another name, closes the window.
 class Monkey {
 public:
     explicit Monkey(std::mt19937& random) : random_(random) {}
@@ -46,7 +48,7 @@ private:
     }
 
     Action typeInto(QLineEdit& field);
-    Action editWithKeys(QLineEdit& field);
+    Action editWithKeys(QLineEdit& field, const TForm1& form);
     Action editWithMouse(QLineEdit& field);
     Action useClipboard(QLineEdit& field);
     Action tick(QCheckBox& box, const TForm1& form);

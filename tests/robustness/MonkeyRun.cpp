@@ -64,20 +64,42 @@ std::string MonkeyRun::finish()
 {
     // The last save needs a file: a new database without one is left for the first database,
     // as often as the random answers to its question keep it.
-    for (int attempt = 0; attempt < StartAttempts && form_->stan().NazwaPliku.empty(); ++attempt)
+    for (int attempt = 0; attempt < StartAttempts && form_->dokument().NazwaPliku.empty(); ++attempt)
         if (std::string broken = start(); !broken.empty())
             return broken;
-    if (form_->stan().NazwaPliku.empty())
+    if (form_->dokument().NazwaPliku.empty())
         return "no database could be opened for the last save";
     for (const int pozycja : committed_->unsaveable())
         if (std::string broken = shortenVerse(pozycja); !broken.empty())
             return broken;
     if (std::string broken = perform([this] { return click("BitBtn2", Action::Commit::WhenLoaded); }); !broken.empty())
         return broken;
-    const std::optional<CommittedTable> reloaded = CommittedTable::read(form_->stan().NazwaPliku);
+    const std::optional<CommittedTable> reloaded = CommittedTable::read(form_->dokument().NazwaPliku);
     if (!reloaded)
         return "the saved file cannot be read back";
-    return CommittedTable::heldBy(form_->baza()).asReadBack().differenceFrom(*reloaded);
+    if (std::string differs = CommittedTable::heldBy(form_->baza()).asReadBack().differenceFrom(*reloaded);
+        !differs.empty())
+        return differs;
+    return undoEverything();
+}
+
+// Ctrl+Z outside the fields, as often as the history goes back.
+std::string MonkeyRun::undoEverything()
+{
+    while (!history_.atStart()) {
+        const std::string broken = perform([this] {
+            form_->findChild<QPushButton*>(u"BitBtn1"_s)->setFocus();
+            QTest::keyClick(form_.get(), Qt::Key_Z, Qt::ControlModifier);
+            return Action{.what = "Ctrl+Z to undo everything", .commit = Action::Commit::WhenLoaded, .undo = true};
+        });
+        if (!broken.empty())
+            return broken;
+    }
+    const std::optional<CommittedTable> loaded = history_.loaded();
+    if (!loaded)
+        return {};
+    const std::string differs = loaded->differenceFrom(CommittedTable::heldBy(form_->baza()));
+    return differs.empty() ? std::string() : "everything undone, the table is not the loaded one: " + differs;
 }
 
 Action MonkeyRun::click(const char* button, Action::Commit commit)
@@ -109,7 +131,7 @@ std::string MonkeyRun::shortenVerse(int pozycja)
 MonkeyRun::Before MonkeyRun::before() const
 {
     return {CommittedTable::onScreen(*form_), form_->stan().Pozycja, form_->baza().LiczbaWersow(),
-            form_->stan().NazwaPliku};
+            form_->dokument().NazwaPliku};
 }
 
 std::string MonkeyRun::perform(const std::function<Action()>& act)
@@ -148,25 +170,36 @@ std::string MonkeyRun::account(const Action& action, const Before& was)
         committed_->commit(was.pozycja, was.onScreen);
     else if (commits && was.liczbaWersow == 1 && holdsText(was.onScreen))
         committed_->insert(1, was.onScreen);  // the first verse of a database without any
+    if (committed_)
+        history_.follow(*committed_);  // the commit is a step of its own, before an insert or a delete
     if (action.insert && loaded)
         followInsert(was);
     if (action.remove && loaded)
         if (std::string broken = followRemove(was); !broken.empty())
             return broken;
+    if (committed_)
+        history_.follow(*committed_);
+    if (committed_ && action.undo)
+        committed_ = history_.undo();
+    if (committed_ && action.redo)
+        committed_ = history_.redo();
     if (std::string broken = checkSave(action, was); !broken.empty())
         return broken;
     const std::vector<std::optional<QString>>& files = dialogs_->files();
     if (action.open && !files.empty() && files.back()) {
         committed_ = CommittedTable::read(nativePath(*files.back()));
         saved_ = committed_;
+        if (committed_)
+            history_.reset(*committed_);
     }
     if (action.fresh && freshBaseShown()) {
         committed_ = CommittedTable::empty();
         saved_ = committed_;
+        history_.reset(*committed_);
     }
-    // Moves and loads show a record anew; after a save or a close the texts on screen are
-    // already judged, so taking them as shown only narrows what may follow.
-    if (action.commit != Action::Commit::None)
+    // Moves, loads, undo and redo show a record anew. After a save or a close the texts on
+    // screen stay as they were shown, and the field's own undo may bring back any of them.
+    if (action.commit != Action::Commit::None && !action.save && !action.close)
         shown_ = shownTexts(*form_);
     return {};
 }
@@ -201,7 +234,7 @@ std::string MonkeyRun::followRemove(const Before& was)
 
 bool MonkeyRun::freshBaseShown() const
 {
-    return form_->stan().NazwaPliku.empty() && !form_->stan().Zmieniona && form_->baza().LiczbaWersow() == 1
+    return form_->dokument().NazwaPliku.empty() && !form_->dokument().Zmieniona && form_->baza().LiczbaWersow() == 1
            && form_->baza().Naglowki.empty();
 }
 
@@ -250,11 +283,13 @@ std::string MonkeyRun::checkSave(const Action& action, const Before& was)
     const bool refused = std::ranges::any_of(shown, [](const auto& m) { return m.text.startsWith(RefusedVerses); });
     if (refused == committed_->unsaveable().empty())
         return refused ? "a save refused, though every verse fits its line" : "a save of a verse too long for its line";
-    if (!refused)
+    if (!refused) {
         saved_ = committed_;
-    if (action.save && !refused && form_->stan().Zmieniona)
+        history_.saved();
+    }
+    if (action.save && !refused && form_->dokument().Zmieniona)
         return "Zmieniona still set after a save";
-    if (action.save && !refused && form_->stan().NazwaPliku != target)
+    if (action.save && !refused && form_->dokument().NazwaPliku != target)
         return "the window is not bound to the file it saved";
     if (refused && target != was.nazwaPliku)
         return {};  // a refused save as leaves its file as it was, whatever that held
@@ -274,8 +309,11 @@ std::string MonkeyRun::checkRules() const
         return form_->baza().LiczbaWersow() == 0 ? std::string() : "a table that no load gave";
     if (std::string differs = committed_->differenceFrom(CommittedTable::heldBy(form_->baza())); !differs.empty())
         return "the window's table: " + differs;
-    if (!form_->stan().Zmieniona && !(*committed_ == *saved_))
+    if (!form_->dokument().Zmieniona && !(*committed_ == *saved_))
         return "changes not saved, yet Zmieniona is clear";
+    if (form_->dokument().Zmieniona == history_.atSaved())
+        return history_.atSaved() ? "back at the saved table, yet Zmieniona is set"
+                                  : "Zmieniona is clear off the saved table";
     return {};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CommittedHistory.h"
 #include "CommittedTable.h"
 #include "Monkey.h"
 #include "WindowRules.h"
@@ -31,7 +32,8 @@ public:
     // One random action.
     std::string step();
     // Shortens the verses too long to be saved, commits and saves, then reads the file back:
-    // it must give exactly the window's table.
+    // it must give exactly the window's table. Then undoes every step: the table must be the
+    // one loaded.
     std::string finish();
 
     // The last actions, oldest first, for the failure report.
@@ -53,6 +55,7 @@ private:
     std::string followRemove(const Before& before);
     bool freshBaseShown() const;
     std::string checkSave(const Action& action, const Before& before);
+    std::string undoEverything();
     Action click(const char* button, Action::Commit commit);
     std::string shortenVerse(int pozycja);
     std::string checkRules() const;
@@ -65,6 +68,7 @@ private:
     std::unique_ptr<TForm1> form_;
     std::optional<CommittedTable> committed_;  // nothing while no database is loaded
     std::optional<CommittedTable> saved_;      // as last saved or loaded
+    CommittedHistory history_;
     ShownTexts shown_;
     std::deque<std::string> recent_;
     unsigned long actions_ = 0;

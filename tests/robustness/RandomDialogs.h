@@ -38,6 +38,7 @@ public:
     std::optional<int> jumpTo(int, int) override { return std::nullopt; }
     std::optional<FindQuery> find(const FindQuery&) override { return std::nullopt; }
     void keys(const std::vector<KeyHelp>&) override {}
+    void databaseShown(const QString&) override {}
 
 private:
     std::mt19937& random_;

@@ -160,7 +160,7 @@ protected:
         click("BitBtn2");
         ASSERT_EQ(dialogs->messages().size(), 1u);
         expectRefusedSave(dialogs->messages()[0]);
-        EXPECT_TRUE(state().Zmieniona);
+        EXPECT_TRUE(document().Zmieniona);
         EXPECT_EQ(status(), u"Baza: OK Pozycja: 2"_s);
         EXPECT_FALSE(widget("ProgressBar1").isVisible());
         EXPECT_EQ(differences(treeOf(base()), before), "");
@@ -174,7 +174,7 @@ protected:
         ASSERT_EQ(dialogs->messages().size(), 2u);
         EXPECT_EQ(dialogs->messages()[0].text, ChangedQuestion);
         expectRefusedSave(dialogs->messages()[1]);
-        EXPECT_TRUE(state().Zmieniona);
+        EXPECT_TRUE(document().Zmieniona);
         EXPECT_TRUE(form->isVisible());
         EXPECT_EQ(differences(treeOf(base()), before), "");
     }
@@ -256,7 +256,7 @@ TEST_P(WindowSaveThroughLink, WritesTheFileTheLinkPointsAtAndKeepsTheLink)
 
     click("BitBtn2");
     EXPECT_TRUE(dialogs->messages().empty()) << dialogs->messages().front().text.toStdString();
-    EXPECT_FALSE(state().Zmieniona);
+    EXPECT_FALSE(document().Zmieniona);
     EXPECT_EQ(treeOf(base()), expected);
     EXPECT_TRUE(form->close());
     EXPECT_TRUE(dialogs->messages().empty());

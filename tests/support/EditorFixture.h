@@ -49,6 +49,7 @@ public:
     std::string boxes() const;
     const szlg::TBazaWersow& table() const { return form->baza(); }
     const TStanEdycji& state() const { return form->stan(); }
+    const szlg::TDokument& document() const { return form->dokument(); }
 
     QString writeFile(const QString& name, std::string_view bytes) const;
     std::string readFile(const QString& path) const;

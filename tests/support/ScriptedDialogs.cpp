@@ -34,7 +34,8 @@ MessageResult ScriptedDialogs::message(const QString& text, MessageKind kind, Me
     if (answers_.empty()) {
         switch (buttons) {
         case MessageButtons::Ok: return MessageResult::Ok;
-        case MessageButtons::YesNo: return MessageResult::No;
+        case MessageButtons::YesNo:
+        case MessageButtons::YesNoReload: return MessageResult::No;
         case MessageButtons::YesNoYesDefault: return MessageResult::No;
         case MessageButtons::YesNoCancel: return MessageResult::Cancel;
         }

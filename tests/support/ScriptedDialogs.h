@@ -59,6 +59,9 @@ public:
     std::optional<int> jumpTo(int current, int last) override;
     std::optional<FindQuery> find(const FindQuery& last) override;
     void keys(const std::vector<KeyHelp>& list) override { keyLists_.push_back(list); }
+    void databaseShown(const QString& path) override { databasesShown_.push_back(path); }
+    // Each database the window told the dialogs it shows, in turn.
+    const std::vector<QString>& databasesShown() const { return databasesShown_; }
 
 private:
     template <typename T>
@@ -81,4 +84,5 @@ private:
     std::vector<std::vector<KeyHelp>> keyLists_;
     std::vector<JumpOffer> jumpsOffered_;
     std::vector<FindQuery> findsOffered_;
+    std::vector<QString> databasesShown_;
 };

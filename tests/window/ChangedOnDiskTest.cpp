@@ -90,8 +90,9 @@ TEST_F(ChangedOnDiskTest, TheSaveAsksAndDoesWhatTheAnswerSays)
         ASSERT_EQ(dialogs->messages().size(), 1u);
         const QString question[] = {Changed, Replaced, Deleted};
         EXPECT_EQ(dialogs->messages().at(0).text, question[static_cast<int>(a.deed)]);
-        EXPECT_EQ(dialogs->messages().at(0).buttons, MessageButtons::YesNo);
-        EXPECT_EQ(state().Zmieniona, !a.replaced);
+        EXPECT_EQ(dialogs->messages().at(0).buttons,
+                  a.deed == Deed::Delete ? MessageButtons::YesNo : MessageButtons::YesNoReload);
+        EXPECT_EQ(document().Zmieniona, !a.replaced);
         const std::optional<std::string> kept =
             a.deed == Deed::Delete ? std::nullopt : std::optional(std::string(Theirs));
         EXPECT_EQ(onDisk(path), a.replaced ? std::optional(std::string(Saved)) : kept);
@@ -120,7 +121,7 @@ TEST_F(ChangedOnDiskTest, AChangeWhileTheQuestionIsOpenIsAskedAboutAgain)
 
     EXPECT_EQ(dialogs->messages().size(), 2u);
     EXPECT_EQ(readFile(path), TheirsAgain);
-    EXPECT_TRUE(state().Zmieniona);
+    EXPECT_TRUE(document().Zmieniona);
 }
 
 TEST_F(ChangedOnDiskTest, AFileThatOnlyWeChangedIsSavedWithoutAQuestion)
@@ -132,7 +133,7 @@ TEST_F(ChangedOnDiskTest, AFileThatOnlyWeChangedIsSavedWithoutAQuestion)
     retype("Edit1", u"znowu"_s);
     click("BitBtn2");
     EXPECT_TRUE(dialogs->messages().empty());
-    EXPECT_FALSE(state().Zmieniona);
+    EXPECT_FALSE(document().Zmieniona);
     EXPECT_EQ(readFile(path), "16|a|znowu\r\n17|b|nasz\r\n");
 }
 
@@ -149,14 +150,14 @@ TEST_F(ChangedOnDiskTest, AFileReplacedByASaveWhoseFolderFlushFailedIsStillOurs)
     click("BitBtn2");
     ASSERT_EQ(dialogs->messages().size(), 1u);
     EXPECT_EQ(dialogs->messages().at(0).kind, MessageKind::Error);
-    EXPECT_TRUE(state().Zmieniona);
+    EXPECT_TRUE(document().Zmieniona);
     EXPECT_EQ(readFile(path), Saved);
 
     form->setSaveCalls({});
     dialogs->forget();
     click("BitBtn2");
     EXPECT_TRUE(dialogs->messages().empty());
-    EXPECT_FALSE(state().Zmieniona);
+    EXPECT_FALSE(document().Zmieniona);
 }
 
 // Another program's rewrite that keeps the size and puts the modification time back, or that
@@ -201,7 +202,7 @@ TEST_F(ChangedOnDiskTest, AChangeThatKeepsSizeTimeAndInodeIsAskedAbout)
 
         ASSERT_EQ(dialogs->messages().size(), 1u);
         EXPECT_EQ(dialogs->messages().at(0).text, Changed);
-        EXPECT_TRUE(state().Zmieniona);
+        EXPECT_TRUE(document().Zmieniona);
         EXPECT_EQ(readFile(path), SameSize);
     }
 }
@@ -224,8 +225,71 @@ TEST_F(ChangedOnDiskTest, ASaveWhileAnotherSaveOfTheFileRunsIsRefusedAsBusy)
     ASSERT_EQ(dialogs->messages().size(), 1u);
     EXPECT_EQ(dialogs->messages().at(0).kind, MessageKind::Error);
     EXPECT_TRUE(dialogs->messages().at(0).text.contains(u"trwa inny zapis tego pliku"_s));
-    EXPECT_TRUE(state().Zmieniona);
+    EXPECT_TRUE(document().Zmieniona);
     EXPECT_EQ(readFile(path), Loaded);
 }
 
 }  // namespace
+
+// Times alone, or the same bytes written again, lose nothing of another program's: the save
+// goes ahead without a question, after a load and after a save alike.
+TEST_F(ChangedOnDiskTest, TheSameBytesUnderNewTimesAreNoChange)
+{
+    const struct {
+        const char* name;
+        bool afterSave;
+        bool rewrite;  // written again, else touched
+    } cases[] = {
+        {"touched after the load", false, false},
+        {"touched after a save", true, false},
+        {"rewritten with the same bytes after a save", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        const QString path = load(Loaded);
+        if (c.afterSave) {
+            edit();
+            click("BitBtn2");
+        }
+        const std::string before = readFile(path);
+        if (c.rewrite)
+            theyWrite(path, before);
+        else
+            ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), nullptr, 0), 0);
+        box("CheckBox5").click();  // committed by the save
+        dialogs->forget();
+
+        click("BitBtn2");
+
+        EXPECT_TRUE(dialogs->messages().empty()) << dialogs->lastMessage().text.toStdString();
+        EXPECT_FALSE(document().Zmieniona);
+        EXPECT_NE(readFile(path), before);
+    }
+}
+
+// "Wczytaj z dysku" keeps the other program's file and, once confirmed, shows it in place of
+// the edits; declined, the edits stay, unsaved.
+TEST_F(ChangedOnDiskTest, ReloadingFromDiskAsksFirstAndThenShowsTheirFile)
+{
+    for (const MessageResult confirmation : {MessageResult::Yes, MessageResult::No}) {
+        SCOPED_TRACE(confirmation == MessageResult::Yes ? "confirmed" : "declined");
+        restart();
+        const QString path = load(Loaded);
+        edit();
+        theyWrite(path, Theirs);
+        dialogs->answerMessage(MessageResult::Reload);
+        dialogs->answerMessage(confirmation);
+
+        click("BitBtn2");
+
+        ASSERT_EQ(dialogs->messages().size(), 2u);
+        EXPECT_TRUE(dialogs->messages()[1].text.contains(u"zostaną utracone"_s));
+        EXPECT_EQ(dialogs->messages()[1].buttons, MessageButtons::YesNo);
+        EXPECT_EQ(readFile(path), Theirs);
+        const bool reloaded = confirmation == MessageResult::Yes;
+        EXPECT_EQ(document().Zmieniona, !reloaded);
+        EXPECT_EQ(table().Baza.liczbaWersow(), reloaded ? 1 : 2);
+        EXPECT_EQ(EditorFixture::edit("Edit1").text(), reloaded ? u"ich"_s : u"nasz"_s);
+    }
+}

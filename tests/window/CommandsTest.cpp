@@ -36,10 +36,10 @@ protected:
                 edit("Edit1").text(),
                 boxes(),
                 moveButtons(),
-                state().NazwaPliku,
+                document().NazwaPliku,
                 state().Pozycja,
                 table().LiczbaWersow(),
-                state().Zmieniona,
+                document().Zmieniona,
                 button("BitBtn2").isEnabled()};
     }
 
@@ -48,7 +48,7 @@ protected:
     {
         box("CheckBox5").click();
         click("ForwardButton");
-        ASSERT_TRUE(state().Zmieniona);
+        ASSERT_TRUE(document().Zmieniona);
     }
 };
 
@@ -183,7 +183,7 @@ TEST_F(CommandsTest, ARefusedLoadShowsWhyAndChangesNothing)
         EXPECT_EQ(dialogs->lastMessage().buttons, MessageButtons::Ok);
         EXPECT_EQ(snapshot(), before);
     }
-    EXPECT_EQ(state().NazwaPliku, QFileInfo(good).filesystemFilePath());
+    EXPECT_EQ(document().NazwaPliku, QFileInfo(good).filesystemFilePath());
 }
 
 TEST_F(CommandsTest, CancellingTheOpenDialogKeepsEverything)
@@ -223,7 +223,7 @@ TEST_F(CommandsTest, OpeningWithUnsavedChangesAsksFirst)
         EXPECT_EQ(dialogs->messages().at(0).buttons, MessageButtons::YesNoCancel);
         EXPECT_EQ(dialogs->fileDialogsShown(), a.dialogShown ? 1 : 0);
         EXPECT_EQ(state().Pozycja, a.reloaded ? 1 : 2);
-        EXPECT_EQ(state().Zmieniona, !a.reloaded);
+        EXPECT_EQ(document().Zmieniona, !a.reloaded);
         EXPECT_EQ(readFile(path) == verses(3), !a.saved);
     }
 }
@@ -273,7 +273,7 @@ TEST_F(CommandsTest, SavingTakesTheRecordOnScreenAndClearsTheDirtyFlag)
     box("CheckBox1").click();
     click("BitBtn2");
     EXPECT_EQ(readFile(path), "00|a|pierwszy\r\n16|b|drugi \x96 \xBF\xF3\xB3w\r\n");  // in Windows-1250
-    EXPECT_FALSE(state().Zmieniona);
+    EXPECT_FALSE(document().Zmieniona);
     EXPECT_EQ(status(), u"Baza: OK Pozycja: 2"_s);
     EXPECT_TRUE(form->close());
     EXPECT_TRUE(dialogs->messages().empty());
@@ -290,7 +290,7 @@ TEST_F(CommandsTest, AFailedSaveSaysWhyAndKeepsTheChanges)
     EXPECT_TRUE(dialogs->lastMessage().text.startsWith(CannotSave + u'\n'))
         << dialogs->lastMessage().text.toStdString();
     EXPECT_EQ(dialogs->lastMessage().kind, MessageKind::Error);
-    EXPECT_TRUE(state().Zmieniona);
+    EXPECT_TRUE(document().Zmieniona);
     EXPECT_EQ(status(), u"Baza: OK Pozycja: 2"_s);
     EXPECT_FALSE(widget("ProgressBar1").isVisible());
 }
@@ -382,7 +382,7 @@ TEST_F(CommandsTest, ClosingStaysOpenWhenTheSaveOfYesFails)
     EXPECT_FALSE(form->close());
     ASSERT_EQ(dialogs->messages().size(), 2u);
     EXPECT_TRUE(dialogs->messages().at(1).text.startsWith(CannotSave));
-    EXPECT_TRUE(state().Zmieniona);
+    EXPECT_TRUE(document().Zmieniona);
 }
 
 TEST_F(CommandsTest, MovingWithoutChangesLetsTheWindowCloseWithoutAsking)
@@ -395,3 +395,36 @@ TEST_F(CommandsTest, MovingWithoutChangesLetsTheWindowCloseWithoutAsking)
 }
 
 }  // namespace
+
+// The file dialogs start where the database on screen is, however it was opened: the window
+// tells them at each load, new database and save under a name.
+TEST_F(CommandsTest, TheDialogsLearnEachDatabaseShown)
+{
+    const QString fromCommandLine = writeFile(u"z-wiersza.szlg"_s, verses(2));
+    form->otworz(fromCommandLine);
+    press(Qt::CTRL | Qt::Key_N);
+    const QString named = folder.filePath(u"nowa.szlg"_s);
+    retype("Edit1", u"pierwszy"_s);
+    dialogs->answerSaveFile(named);
+    click("BitBtn2");
+    const std::vector<QString> expected = {QString(), QFileInfo(fromCommandLine).absoluteFilePath(), QString(),
+                                           QFileInfo(named).absoluteFilePath()};
+    EXPECT_EQ(dialogs->databasesShown(), expected);
+}
+
+// A folder under the chosen name is no file to replace: refused before the question, and
+// nothing is written or bound.
+TEST_F(CommandsTest, SaveAsOntoAFolderIsRefusedBeforeTheReplaceQuestion)
+{
+    const QString path = load(verses(2));
+    ASSERT_TRUE(QDir(folder.path()).mkdir(u"katalog.szlg"_s));
+    dialogs->forget();
+    dialogs->answerSaveFile(folder.filePath(u"katalog"_s));
+    press(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+    ASSERT_EQ(dialogs->messages().size(), 1u);
+    EXPECT_EQ(dialogs->lastMessage().text,
+              u"katalog.szlg to katalog, nie plik: bazy nie można zapisać pod tą nazwą."_s);
+    EXPECT_EQ(dialogs->lastMessage().kind, MessageKind::Error);
+    EXPECT_TRUE(QFileInfo(folder.filePath(u"katalog.szlg"_s)).isDir());
+    EXPECT_EQ(document().NazwaPliku, QFileInfo(path).filesystemFilePath());
+}

@@ -79,7 +79,7 @@ TEST_F(FindJumpTest, AJumpCommitsTheRecordLeftAndMovesAsTheMoveButtonsDo)
         EXPECT_EQ(status(), u"Baza: OK Pozycja: %1"_s.arg(j.position));
         const bool committed = j.to.has_value();
         EXPECT_EQ(table().Baza[j.from].Wers, committed ? "poprawiony" : "wers " + std::to_string(j.from));
-        EXPECT_EQ(state().Zmieniona, committed);
+        EXPECT_EQ(document().Zmieniona, committed);
         EXPECT_EQ(edit("Edit1").text(), j.to == j.from || !committed ? u"poprawiony"_s : u"wers %1"_s.arg(j.position));
     }
 }
@@ -134,7 +134,7 @@ TEST_F(FindJumpTest, FindMovesToTheNextRecordHoldingTheText)
         EXPECT_EQ(moveButtons(), std::string(f.position > 1 ? "++" : "--") + (f.position < 5 ? "++" : "--"));
         EXPECT_EQ(edit("Edit1").text(), fromCp1250(table().Baza[f.position].Wers));
         EXPECT_TRUE(dialogs->messages().empty());
-        EXPECT_FALSE(state().Zmieniona);
+        EXPECT_FALSE(document().Zmieniona);
     }
 }
 
@@ -239,7 +239,7 @@ TEST_F(FindJumpTest, FindCommitsTheRecordOnScreenFirst)
     EXPECT_EQ(position(), 3);
     EXPECT_EQ(table().Baza[3].Wers, "zaj\xB9"
                                     "c");
-    EXPECT_TRUE(state().Zmieniona);
+    EXPECT_TRUE(document().Zmieniona);
 }
 
 TEST_F(FindJumpTest, TheKeysDoNothingWithoutAVerse)

@@ -1,5 +1,7 @@
 #include "EditorFixture.h"
+
 #include "KeysDialog.h"
+#include "StatusBar.h"
 
 #include "Load.h"
 #include "VerseTable.h"
@@ -79,7 +81,8 @@ public:
         EXPECT_EQ(moveButtons(), moveRule());
     }
 
-    const QLabel& note(const char* field) const { return widget<QLabel>((std::string(field) + "Note").c_str()); }
+    // The note about refused characters, in the status bar's second panel.
+    QString note() const { return widget<TStatusBar>("StatusBar1").panelText(1); }
 };
 
 TEST_F(GrowShrinkTest, ANewDatabaseHasNoVersesAndNoFileName)
@@ -93,8 +96,8 @@ TEST_F(GrowShrinkTest, ANewDatabaseHasNoVersesAndNoFileName)
     EXPECT_TRUE(button("BitBtn2").isEnabled());
     EXPECT_EQ(QApplication::focusWidget(), &edit("Edit1"));
     EXPECT_EQ(table().LiczbaWersow(), 1);
-    EXPECT_TRUE(state().NazwaPliku.empty());
-    EXPECT_FALSE(state().Zmieniona);
+    EXPECT_TRUE(document().NazwaPliku.empty());
+    EXPECT_FALSE(document().Zmieniona);
     EXPECT_TRUE(form->close()) << "nothing to ask about";
 }
 
@@ -128,7 +131,7 @@ TEST_F(GrowShrinkTest, NewThenSaveAsWritesTheFileAndBindsTheWindowToIt)
     EXPECT_EQ(readFile(folder.filePath(u"nowa.szlg"_s)), "31|ota|Ala ma kota\r\n");
     EXPECT_EQ(caption("Label1"), u"Plik: nowa.szlg"_s);
     EXPECT_EQ(caption("Label2"), u"Wersów: 1"_s);
-    EXPECT_FALSE(state().Zmieniona);
+    EXPECT_FALSE(document().Zmieniona);
 
     const QString other = writeFile(u"inna.szlg"_s, "00|a|b\r\n");
     retype("Edit1", u"Ala ma psa"_s);
@@ -156,7 +159,7 @@ TEST_F(GrowShrinkTest, ACancelledOrFailedSaveAsKeepsTheWindowsFile)
     box("CheckBox5").click();
     click("ForwardButton");
     press(Qt::CTRL | Qt::SHIFT | Qt::Key_S);  // cancelled
-    EXPECT_TRUE(state().Zmieniona);
+    EXPECT_TRUE(document().Zmieniona);
 
     QDir(folder.path()).mkdir(u"katalog.szlg"_s);
     dialogs->answerSaveFile(folder.filePath(u"katalog.szlg"_s));
@@ -164,8 +167,8 @@ TEST_F(GrowShrinkTest, ACancelledOrFailedSaveAsKeepsTheWindowsFile)
     press(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
     EXPECT_EQ(dialogs->lastMessage().kind, MessageKind::Error);
     EXPECT_EQ(caption("Label1"), u"Plik: baza.szlg"_s);
-    EXPECT_EQ(QString::fromStdString(state().NazwaPliku.string()), path);
-    EXPECT_TRUE(state().Zmieniona);
+    EXPECT_EQ(QString::fromStdString(document().NazwaPliku.string()), path);
+    EXPECT_TRUE(document().Zmieniona);
 }
 
 // The new verse follows the one on screen with its genres and audience as committed, and is
@@ -192,7 +195,7 @@ TEST_F(GrowShrinkTest, InsertPutsAnEmptyVerseAfterTheOneOnScreen)
             expectShownAfter(i);
             EXPECT_EQ(edit("Edit1").text(), QString());
             EXPECT_EQ(QApplication::focusWidget(), &edit("Edit1"));
-            EXPECT_TRUE(state().Zmieniona);
+            EXPECT_TRUE(document().Zmieniona);
         }
     }
 }
@@ -207,7 +210,7 @@ TEST_F(GrowShrinkTest, InsertIntoAFullBaseIsRefusedAndChangesNothing)
     EXPECT_EQ(dialogs->messages().at(0).text, FullMessage);
     EXPECT_EQ(table().Baza.liczbaWersow(), szlg::MaksLiczbaWersow);
     EXPECT_EQ(state().Pozycja, 1);
-    EXPECT_FALSE(state().Zmieniona);
+    EXPECT_FALSE(document().Zmieniona);
     EXPECT_EQ(caption("Label2"), u"Wersów: 4999"_s);
 
     click("OstatniButton");
@@ -240,14 +243,14 @@ TEST_F(GrowShrinkTest, DeleteAsksThenShowsTheVerseThatTookItsPlace)
             ASSERT_EQ(dialogs->messages().size(), 1u);
             EXPECT_EQ(dialogs->messages().at(0).text, u"Usunąć wers %1?\n\nwers %1"_s.arg(d.from));
             EXPECT_EQ(dialogs->messages().at(0).buttons, MessageButtons::YesNoYesDefault);
-            EXPECT_FALSE(state().Zmieniona);
+            EXPECT_FALSE(document().Zmieniona);
 
             dialogs->answerMessage(MessageResult::Yes);
             press(key);
             expectShownAfter(d);
             EXPECT_EQ(edit("Edit1").text(),
                       d.table.empty() ? QString() : u"wers %1"_s.arg(d.from == 3 ? 2 : d.from + 1));
-            EXPECT_TRUE(state().Zmieniona);
+            EXPECT_TRUE(document().Zmieniona);
         }
     }
 }
@@ -262,7 +265,7 @@ TEST_F(GrowShrinkTest, DeletingTheOnlyVerseLeavesABaseThatSavesItsHeadersAlone)
     EXPECT_EQ(dialogs->messages().size(), 1u);
     click("BitBtn2");
     EXPECT_EQ(readFile(path), "# naglowek\r\n");
-    EXPECT_FALSE(state().Zmieniona);
+    EXPECT_FALSE(document().Zmieniona);
 }
 
 // Each commit that a database with no verses sees makes the typed text its first verse; the
@@ -362,7 +365,7 @@ TEST_F(GrowShrinkTest, StandardKeysAreTheirCommands)
     box("CheckBox1").click();
     press(Qt::CTRL | Qt::Key_S);
     EXPECT_EQ(readFile(path).substr(0, 2), "17");
-    EXPECT_FALSE(state().Zmieniona);
+    EXPECT_FALSE(document().Zmieniona);
 
     box("CheckBox1").click();
     dialogs->answerMessage(MessageResult::Cancel);
@@ -374,7 +377,7 @@ TEST_F(GrowShrinkTest, StandardKeysAreTheirCommands)
     EXPECT_FALSE(form->isVisible());
 }
 
-TEST_F(GrowShrinkTest, PastedCharactersThatTheFieldRefusesAreNamedBesideIt)
+TEST_F(GrowShrinkTest, PastedCharactersThatTheFieldRefusesAreNamedInTheStatusBar)
 {
     load(verses(1));
     QLineEdit& verse = edit("Edit1");
@@ -382,21 +385,20 @@ TEST_F(GrowShrinkTest, PastedCharactersThatTheFieldRefusesAreNamedBesideIt)
     QApplication::clipboard()->setText(u"Łódź фΩ ok"_s);
     verse.paste();
     EXPECT_EQ(verse.text(), u"Łódź  ok"_s);
-    EXPECT_TRUE(note("Edit1").isVisible());
-    EXPECT_EQ(note("Edit1").text(), u"Pominięto: ф Ω"_s);
-    EXPECT_FALSE(note("Edit2").isVisible());
+    EXPECT_EQ(note(), u"Pominięto: ф Ω"_s);
 
-    type(verse, u"!"_s);  // the next edit that refuses nothing takes the note away
-    EXPECT_FALSE(note("Edit1").isVisible());
+    type(verse, u"!"_s);  // the next key takes the note away
+    EXPECT_EQ(note(), QString());
     type(verse, u"ф"_s);  // typed as pasted
-    EXPECT_EQ(note("Edit1").text(), u"Pominięto: ф"_s);
-    EXPECT_TRUE(note("Edit1").isVisible());
+    EXPECT_EQ(note(), u"Pominięto: ф"_s);
     EXPECT_EQ(verse.text(), u"Łódź  ok!"_s);
     verse.setFocus();
     verse.paste();
-    EXPECT_TRUE(note("Edit1").isVisible());
-    edit("Edit2").setFocus();  // and so does going elsewhere, as the note lies over what is below
-    EXPECT_FALSE(note("Edit1").isVisible());
+    EXPECT_EQ(note(), u"Pominięto: ф Ω"_s);
+    edit("Edit2").setFocus();  // and so does going elsewhere
+    EXPECT_EQ(note(), QString());
+    verse.paste();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return note().isEmpty(); }, 8000));  // and the time
 
     struct Refused {
         const char* field;
@@ -415,13 +417,39 @@ TEST_F(GrowShrinkTest, PastedCharactersThatTheFieldRefusesAreNamedBesideIt)
         field.clear();
         QApplication::clipboard()->setText(r.pasted);
         field.paste();
-        EXPECT_TRUE(note(r.field).isVisible());
-        EXPECT_EQ(note(r.field).text(), r.note);
+        EXPECT_EQ(note(), r.note);
     }
     click("BitBtn2");
-    load(verses(2));  // a record shown anew takes the notes away
-    EXPECT_FALSE(note("Edit1").isVisible());
-    EXPECT_FALSE(note("Edit2").isVisible());
+    load(verses(2));  // a record shown anew takes the note away
+    EXPECT_EQ(note(), QString());
+}
+
+// The note lies over no control: a click meant for the rhyme field reaches it, and so does the
+// typing after it.
+TEST_F(GrowShrinkTest, AfterARefusedPasteAClickIntoTheRhymeFieldTypesThere)
+{
+    load(verses(1));
+    QLineEdit& verse = edit("Edit1");
+    QLineEdit& rhyme = edit("Edit2");
+    verse.setFocus();
+    verse.end(false);
+    QApplication::clipboard()->setText(u" ф"_s);
+    press(Qt::CTRL | Qt::Key_V);
+    ASSERT_EQ(note(), u"Pominięto: ф"_s);
+    const QString verseBefore = verse.text();
+
+    QTest::mouseClick(&rhyme, Qt::LeftButton, {}, QPoint(4, rhyme.height() / 2));
+    EXPECT_EQ(QApplication::focusWidget(), &rhyme);
+    rhyme.end(false);
+    type(rhyme, u"zz"_s);
+
+    EXPECT_TRUE(rhyme.text().endsWith(u"zz"_s));
+    EXPECT_EQ(verse.text(), verseBefore);
+    const QRect noteArea = widget<TStatusBar>("StatusBar1").geometry();
+    for (QWidget* control : {static_cast<QWidget*>(&verse), static_cast<QWidget*>(&rhyme),
+                             static_cast<QWidget*>(&button("ForwardButton"))})
+        EXPECT_FALSE(
+            control->geometry().translated(control->parentWidget()->mapTo(form.get(), QPoint())).intersects(noteArea));
 }
 
 TEST_F(GrowShrinkTest, TheJumpAnswersANumberOutsideTheBaseWithoutMoving)
@@ -457,12 +485,17 @@ TEST_F(GrowShrinkTest, AFileWithLineFeedsOnlyIsOfferedReadAsItsLines)
         EXPECT_EQ(dialogs->messages().at(0).buttons, MessageButtons::YesNoYesDefault);
         const bool split = answer == MessageResult::Yes;
         EXPECT_EQ(caption("Label2"), split ? u"Wersów: 2"_s : u"Wersów: 0"_s);
-        EXPECT_EQ(state().Zmieniona, split);
+        EXPECT_EQ(document().Zmieniona, split);
         EXPECT_EQ(moveButtons(), split ? "--++" : "----");
         click("BitBtn2");
         EXPECT_EQ(readFile(path), split ? "# naglowek\r\n16|ota|Ala ma kota\r\n17|sa|Ala ma psa\r\n"
                                         : "# naglowek\n16|ota|Ala ma kota\n17|sa|Ala ma psa\n\r\n");
     }
+    restart();
+    load("16|a|jeden\n17|b|dwa\n18|c|trzy\n");  // one long verse, whose line ends hide two more
+    EXPECT_EQ(dialogs->lastMessage().text,
+              u"Linie tego pliku kończą się samym LF, więc widać w nim tylko 1 wers z 3. Wczytać go, dzieląc linie "
+              u"także na LF? Zapis zapisze je z CR LF."_s);
     restart();
     load(verses(3));
     EXPECT_TRUE(dialogs->messages().empty()) << "CR LF files are read without a question";

@@ -12,6 +12,7 @@
 #include <QProgressBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QWindow>
 
 #include <optional>
 
@@ -153,7 +154,7 @@ TEST_F(LayoutTest, ControlsAreCreatedInLayoutOrder)
 
 TEST_F(LayoutTest, WindowHasItsCaptionFixedClientSizeAndFont)
 {
-    EXPECT_EQ(form->windowTitle(), u"Szlagierownik DataBase Editor v."_s + QLatin1StringView(ProgramVersion));
+    EXPECT_EQ(form->windowHandle()->title(), u"Szlagierownik DataBase Editor v."_s + QLatin1StringView(ProgramVersion));
     EXPECT_EQ(form->size(), QSize(427, 309));
     EXPECT_EQ(form->minimumSize(), form->maximumSize());
     const Qt::WindowFlags flags = form->windowFlags();

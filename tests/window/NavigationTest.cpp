@@ -69,7 +69,7 @@ TEST_F(NavigationTest, ButtonsAlwaysAllowExactlyTheMovesThatStayInTheTable)
         const std::string expected = std::string(p > 1 ? "++" : "--") + (p < N ? "++" : "--");
         ASSERT_EQ(moveButtons(), expected) << "at " << p;
     }
-    EXPECT_FALSE(state().Zmieniona);
+    EXPECT_FALSE(document().Zmieniona);
 }
 
 std::vector<szlg::TWersBazy> versesOf(const szlg::TBazaWersow& baza)
@@ -114,7 +114,7 @@ TEST_F(NavigationTest, SpaceOnAMoveButtonKeepsMovingAndNeverEditsTheRecord)
             EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), names.at(w.focused[i]))
                 << "Space " << i + 1;
         }
-        EXPECT_FALSE(state().Zmieniona);
+        EXPECT_FALSE(document().Zmieniona);
         EXPECT_EQ(versesOf(table()), loaded);
         EXPECT_FALSE(edit("Edit1").hasSelectedText() || edit("Edit2").hasSelectedText());
     }
@@ -134,7 +134,7 @@ TEST_F(NavigationTest, AnEditComesBackAfterMovingAwayAndBack)
     retype("Edit1", u"poprawiony wers"_s);
     go("NP");
     EXPECT_EQ(edit("Edit1").text(), u"poprawiony wers"_s);
-    EXPECT_TRUE(state().Zmieniona);
+    EXPECT_TRUE(document().Zmieniona);
 }
 
 // Typed text makes the first verse of a database without verses; ticked boxes alone do not.
@@ -145,13 +145,13 @@ TEST_F(NavigationTest, WhatIsTypedIntoAnEmptyDatabaseBecomesItsFirstVerse)
     click("BitBtn2");
     EXPECT_EQ(readFile(path), "");
     EXPECT_EQ(caption("Label2"), u"Wersów: 0"_s);
-    EXPECT_FALSE(state().Zmieniona);
+    EXPECT_FALSE(document().Zmieniona);
 
     retype("Edit1", u"pierwszy"_s);
     click("BitBtn2");
     EXPECT_EQ(readFile(path), "15||pierwszy\r\n");
     EXPECT_EQ(caption("Label2"), u"Wersów: 1"_s);
-    EXPECT_FALSE(state().Zmieniona);
+    EXPECT_FALSE(document().Zmieniona);
     EXPECT_TRUE(form->close());
     EXPECT_TRUE(dialogs->messages().empty());
 }

@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -24,6 +26,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// Each test starts as the first run of the program: nothing remembered.
+struct ForgottenSettings {
+    ForgottenSettings() { QSettings(QSettings::IniFormat, QSettings::UserScope, u"szlg"_s, u"szlg-editor"_s).clear(); }
+};
+
 class QtDialogsTest : public ::testing::Test {
 protected:
     QtDialogsTest() : openDialog(&window), dialogs((configureOpenDialog(openDialog), openDialog), window)
@@ -31,6 +38,7 @@ protected:
         window.show();
     }
 
+    ForgottenSettings forgotten;
     QWidget window;
     QFileDialog openDialog;
     QtDialogs dialogs;
@@ -248,13 +256,19 @@ class FileDialogTest : public QtDialogsTest {
 protected:
     std::optional<QString> use(Offered* offered, const std::function<void(QFileDialog&)>& user)
     {
+        return use(dialogs, &QtDialogs::openFile, offered, user);
+    }
+    static std::optional<QString> use(QtDialogs& using_, std::optional<QString> (QtDialogs::*which)(), Offered* offered,
+                                      const std::function<void(QFileDialog&)>& user)
+    {
         ModalAnswer answer([&](QWidget& dialog) {
             auto& fileDialog = dynamic_cast<QFileDialog&>(dialog);
             if (offered)
-                *offered = {fileDialog.directory().absolutePath(), fileDialog.selectedNameFilter(), nameField().text()};
+                *offered = {fileDialog.directory().absolutePath(), fileDialog.selectedNameFilter(),
+                            fileDialog.findChild<QLineEdit*>(u"fileNameEdit"_s)->text()};
             user(fileDialog);
         });
-        auto result = dialogs.openFile();
+        auto result = (using_.*which)();
         EXPECT_TRUE(answer.answered());
         return result;
     }
@@ -342,6 +356,48 @@ TEST_F(FileDialogTest, CancelledFirstUseLeavesTheDialogAsItWasAtStart)
     EXPECT_EQ(again.directory, atStart.directory);
     EXPECT_EQ(again.filter, u"Baza custom.szlg"_s);
     EXPECT_EQ(again.fileName, QString());
+}
+
+// The first run starts in the user's documents on the first filter; later runs where the last
+// database is, on the filter chosen last, with the last databases' folders in the history.
+TEST_F(FileDialogTest, TheNextRunStartsWhereTheLastDatabaseIsWithTheFilterChosenLast)
+{
+    Offered atFirst;
+    const QString chosen = first.filePath(u"moja.szlg"_s);
+    use(&atFirst, [&](QFileDialog& d) {
+        d.selectNameFilter(u"Piki .szlg (*.szlg)"_s);
+        typePath(d, chosen);
+    });
+    EXPECT_EQ(atFirst.filter, u"Baza custom.szlg"_s);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    EXPECT_EQ(atFirst.directory, QFileInfo(documents).isDir() ? documents : QDir::homePath());
+    dialogs.databaseShown(chosen);  // as the window says once it is loaded
+
+    QFileDialog nextRunsDialog(&window);
+    configureOpenDialog(nextRunsDialog);
+    QtDialogs nextRun(nextRunsDialog, window);
+    Offered again;
+    use(nextRun, &QtDialogs::openFile, &again, [](QFileDialog& d) { d.reject(); });
+    EXPECT_EQ(again.directory, QDir(first.path()).absolutePath());
+    EXPECT_EQ(again.filter, u"Piki .szlg"_s);
+    EXPECT_EQ(nextRunsDialog.history().value(0), QDir(first.path()).absolutePath());
+}
+
+// Save as starts in the folder of the database on screen and offers its name; a database not
+// saved yet offers no name, in the folder of the last one.
+TEST_F(FileDialogTest, SaveAsStartsAtTheDatabaseOnScreen)
+{
+    const QString shown = second.filePath(u"baza.szlg"_s);
+    dialogs.databaseShown(shown);
+    Offered offered;
+    use(dialogs, &QtDialogs::saveFile, &offered, [](QFileDialog& d) { d.reject(); });
+    EXPECT_EQ(offered.directory, QDir(second.path()).absolutePath());
+    EXPECT_EQ(offered.fileName, u"baza.szlg"_s);
+
+    dialogs.databaseShown(QString());
+    use(dialogs, &QtDialogs::saveFile, &offered, [](QFileDialog& d) { d.reject(); });
+    EXPECT_EQ(offered.directory, QDir(second.path()).absolutePath());
+    EXPECT_EQ(offered.fileName, QString());
 }
 
 }  // namespace

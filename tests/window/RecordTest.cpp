@@ -64,7 +64,7 @@ TEST_F(RecordTest, ShowingOneAudienceAfterAnotherNeverWarns)
             click("ForwardButton");
     }
     EXPECT_TRUE(dialogs->messages().empty());
-    EXPECT_FALSE(state().Zmieniona);
+    EXPECT_FALSE(document().Zmieniona);
 }
 
 TEST_F(RecordTest, ClearingTheLastAudienceWarnsOnceAndTicksBoth)
@@ -81,7 +81,7 @@ TEST_F(RecordTest, ClearingTheLastAudienceWarnsOnceAndTicksBoth)
 
     click("ForwardButton");
     EXPECT_EQ(table().Baza[1].Odbiorca, szlg::OdbiorcaOboje);
-    EXPECT_TRUE(state().Zmieniona);
+    EXPECT_TRUE(document().Zmieniona);
 }
 
 szlg::TWersBazy rekord(int kod, std::string_view rym, std::string_view wers, int odbiorca)
@@ -129,7 +129,7 @@ TEST_F(RecordTest, MovingAwayCommitsTheRecordAndNoticesChanges)
         c.edit(*this);
         EXPECT_EQ(table().Baza[1], loaded) << "only the move takes the controls into the table";
         click("ForwardButton");
-        EXPECT_EQ(state().Zmieniona, c.changed);
+        EXPECT_EQ(document().Zmieniona, c.changed);
         EXPECT_EQ(table().Baza[1], c.stored);
     }
 }
@@ -140,7 +140,7 @@ TEST_F(RecordTest, ACommitWithoutChangeNeverClearsTheDirtyFlag)
     box("CheckBox3").click();
     click("ForwardButton");
     click("BackButton");
-    EXPECT_TRUE(state().Zmieniona);
+    EXPECT_TRUE(document().Zmieniona);
     EXPECT_EQ(boxes(), "00100 KM");
 }
 

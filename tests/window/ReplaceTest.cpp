@@ -54,7 +54,7 @@ TEST_F(ReplaceTest, OneVerseAtATimeOrSkipped)
     push("PominButton");  // verse 1 left as it is; verse 3 has no "kot" now, so round to 1
     EXPECT_EQ(versesNow()[0], "Ala ma kota");
     EXPECT_EQ(state().Pozycja, 1);
-    EXPECT_TRUE(state().Zmieniona);
+    EXPECT_TRUE(document().Zmieniona);
 }
 
 TEST_F(ReplaceTest, EveryVerseAtOnceTellingEachChange)
@@ -68,6 +68,13 @@ TEST_F(ReplaceTest, EveryVerseAtOnceTellingEachChange)
     EXPECT_EQ(changed.count(), 2);
     EXPECT_EQ(lastMessage(), "Zamieniono w 2 wersach.");
     EXPECT_EQ(edit("Edit1").text(), "Ala ma kOTEK");  // the verse on screen shows it
+
+    press(Qt::CTRL | Qt::Key_Z);  // every verse replaced at once is one step
+    EXPECT_EQ(versesNow(), (std::vector<std::string>{"Ala ma kota", "Ola ma psa", "KOT i kot", "Ela ma rybki"}));
+    EXPECT_FALSE(document().Zmieniona);
+    press(Qt::CTRL | Qt::Key_Y);
+    EXPECT_EQ(versesNow()[2], "KOT i kot");
+    EXPECT_EQ(table().Baza[3].Rym, "OTEK");
 }
 
 TEST_F(ReplaceTest, RefusalsAreNamedAndNothingIsHalfDone)
@@ -78,7 +85,7 @@ TEST_F(ReplaceTest, RefusalsAreNamedAndNothingIsHalfDone)
     EXPECT_EQ(lastMessage(), "Nic nie zamieniono: w tych wersach zamiana by się nie zmieściła.\n"
                              "Wers 5: wers miałby 180 znaków, więcej niż 100");
     EXPECT_EQ(versesNow()[0], "Ala ma kota");
-    EXPECT_FALSE(state().Zmieniona);
+    EXPECT_FALSE(document().Zmieniona);
 
     ask(QStringLiteral("ota"), QStringLiteral("o|ta"), false, true);
     push("ZamienWszystkieButton");
@@ -91,7 +98,7 @@ TEST_F(ReplaceTest, RefusalsAreNamedAndNothingIsHalfDone)
     push("ZamienButton");
     EXPECT_EQ(lastMessage(), "Tych znaków nie da się zapisać w pliku bazy: ф Ω. Nic nie zamieniono.");
     EXPECT_EQ(versesNow()[0], "Ala ma kota");
-    EXPECT_FALSE(state().Zmieniona);
+    EXPECT_FALSE(document().Zmieniona);
 }
 
 }  // namespace

@@ -211,7 +211,7 @@ TEST_F(SaveProgressTest, WhileTheFlushIsHeldTheWindowPaintsAndTakesNoInput)
     EXPECT_TRUE(dialogs->jumpsOffered().empty());
     EXPECT_TRUE(dialogs->messages().empty());
     EXPECT_EQ(readFile(path), "01|r1|wers 1\r\n02|r2|zmieniony\r\n03|r3|wers 3\r\n");
-    EXPECT_FALSE(state().Zmieniona);
+    EXPECT_FALSE(document().Zmieniona);
     EXPECT_EQ(status(), u"Baza: OK Pozycja: 2"_s);
     EXPECT_FALSE(bar().isVisible());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !form->isVisible(); }, 2000)) << "the close asked for meanwhile";
@@ -249,7 +249,7 @@ TEST_F(SaveProgressTest, WhileABoxIsUpTheStatusIsBackAtOkAndTheBarHidden)
          [](SaveProgressTest&, const QString&) {}, MessageButtons::Ok, u"Baza: OK Pozycja: 2"_s},
         {"the file changed by another program", verses(3),
          [](SaveProgressTest& t, const QString& path) { t.writeFile(QFileInfo(path).fileName(), verses(4)); },
-         MessageButtons::YesNo, u"Nie zapisano"_s},
+         MessageButtons::YesNoReload, u"Nie zapisano"_s},
     };
     for (const Interruption& c : cases) {
         SCOPED_TRACE(c.what);

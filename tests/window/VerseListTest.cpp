@@ -101,7 +101,7 @@ TEST_F(VerseListTest, EnterOrADoubleClickOnARowShowsItsVerse)
     EXPECT_EQ(state().Pozycja, 23);
 }
 
-TEST_F(VerseListTest, FollowsAnInsertADeleteAndACommitKeepingItsSort)
+TEST_F(VerseListTest, FollowsAnInsertADeleteACommitAndTheirUndoKeepingItsSort)
 {
     load(verses(5));
     openList();
@@ -121,6 +121,13 @@ TEST_F(VerseListTest, FollowsAnInsertADeleteAndACommitKeepingItsSort)
     press(Qt::CTRL | Qt::Key_Minus);  // verse 3, "wers 2"
     EXPECT_EQ(count(), "pokazano 5 z 5");
     EXPECT_EQ(listed(), (std::vector<int>{2, 5, 4, 3, 1}));
+
+    press(Qt::CTRL | Qt::Key_Z);  // the delete taken back, then the commit
+    EXPECT_EQ(listed(), (std::vector<int>{2, 6, 5, 4, 3, 1}));
+    press(Qt::CTRL | Qt::Key_Z);
+    EXPECT_EQ(listed(), (std::vector<int>{6, 5, 4, 3, 1, 2}));
+    press(Qt::CTRL | Qt::Key_Y);
+    EXPECT_EQ(listed(), (std::vector<int>{2, 6, 5, 4, 3, 1}));
 
     dialogs->answerMessage(MessageResult::No);  // not saved
     open(writeFile("inna.szlg", verses(2)));

@@ -109,8 +109,9 @@ TEST_F(VerseSpellingTest, MarksComeWhenTheDictionaryArrivesAfterTheWindowOpened)
 TEST_F(VerseSpellingTest, SuggestionReplacesTheWordAsAnEditThatUndoTakesBack)
 {
     load("31|a|Kochm ci\xEA noc\xB9\r\n31||kocham\r\n");
-    EXPECT_EQ(menuAt(2).mid(0, 4),
-              (QStringList{u"Kocham"_s, u"Dodaj do słownika"_s, u"Pomiń w tej sesji"_s, u"&Undo\tCtrl+Z"_s}));
+    const QStringList menu = menuAt(2);
+    EXPECT_EQ(menu.mid(0, 3), (QStringList{u"Kocham"_s, u"Dodaj do słownika"_s, u"Pomiń w tej sesji"_s}));
+    EXPECT_TRUE(menu.value(3).startsWith(u"&Undo"_s));         // then the field's own menu
     EXPECT_FALSE(menuAt(8).contains(u"Dodaj do słownika"_s));  // a known word has the field's menu alone
 
     choose(5, u"Kocham"_s);
@@ -123,7 +124,8 @@ TEST_F(VerseSpellingTest, SuggestionReplacesTheWordAsAnEditThatUndoTakesBack)
 
     retype("Edit1", u"Kochm"_s);
     choose(0, u"Kocham"_s);
-    verse.undo();
+    verse.setFocus();  // where the right click left it
+    press(Qt::CTRL | Qt::Key_Z);
     EXPECT_EQ(verse.text(), u"Kochm"_s);
     EXPECT_EQ(marks(), Marks{"0+5"});
 }

@@ -26,7 +26,7 @@ TEST_F(WindowsSaveTest, AReadOnlyFileIsRefusedAndKeepsItsBytesAndTheChanges)
     EXPECT_TRUE(dialogs->lastMessage().text.startsWith(u"Błąd: nie mogę zapisać bazy."_s))
         << dialogs->lastMessage().text.toStdString();
     EXPECT_EQ(readFile(path), bytes);
-    EXPECT_TRUE(state().Zmieniona);
+    EXPECT_TRUE(document().Zmieniona);
     EXPECT_EQ(status(), u"Baza: OK Pozycja: 2"_s);
 }
 
