@@ -46,8 +46,8 @@ struct AtomicFileCalls {
 // target's name gets the new file, its other names keep the old one. Until commit() succeeds
 // the target is untouched, and a failure or destruction before that removes the temporary
 // file; what a killed save leaves, the next save of the target removes. One save of a target
-// runs at a time: from its temporary file's creation until the folder flush, another is refused
-// as busy (Reason::SaveRunning).
+// runs at a time: from before its temporary file exists until the folder flush it holds the
+// target's lock, and another is refused as busy (Reason::SaveRunning).
 class AtomicFile {
 public:
     explicit AtomicFile(std::filesystem::path target, RawWrite rawWrite = {});
@@ -61,6 +61,9 @@ public:
 
     // The file that open() found at the target (through links), if there was one.
     const std::optional<FileIdentity>& targetIdentity() const;
+    // The file that commit() put in the target's place, read through the save's own handle on
+    // it; nothing before the replacement (a failed folder flush comes after it).
+    const std::optional<FileIdentity>& writtenIdentity() const;
     // The file that a commit replaces: the target, or the file its links lead to.
     const std::filesystem::path& resolvedTarget() const;
 

@@ -75,7 +75,8 @@ private:
     void showFileName(const QString& path);
     void commitShownRecord();
     bool offerSaveOfChanges();
-    std::optional<szlg::BladZapisu> saveInBackground();
+    // written: the file that the save put in place, once it is there.
+    std::optional<szlg::BladZapisu> saveInBackground(std::optional<szlg::FileIdentity>& written);
     void setMoveButtons();
     void setStatus(const QString& text);
     void setStatus(const QString& words, int pozycja);

@@ -124,14 +124,12 @@ bool TForm1::BitBtn2Click()
         return ZapiszJako();
     commitShownRecord();  // what is on screen is what gets saved
 
-    const std::optional<szlg::BladZapisu> blad = saveInBackground();
+    std::optional<szlg::FileIdentity> written;
+    const std::optional<szlg::BladZapisu> blad = saveInBackground(written);
     // Past the replacement the new file stands in the old one's place, even when the flush of
     // its folder failed afterwards: the next save must not take it for another program's.
-    const bool replaced =
-        !blad
-        || (blad->rodzaj == szlg::BladZapisu::Rodzaj::Plik && blad->plik.step == szlg::FileError::Step::SyncFolder);
-    if (replaced)
-        stan_.Plik = szlg::identityOf(stan_.NazwaPliku);
+    if (written)
+        stan_.Plik = written;
     if (!blad)
         stan_.Zmieniona = false;
     else if (const auto message = saveFailureMessage(*blad))
@@ -145,7 +143,7 @@ bool TForm1::BitBtn2Click()
 
 // The save's thread reads the table and the file's name; nothing changes them until it ends,
 // as the window takes no input meanwhile.
-std::optional<szlg::BladZapisu> TForm1::saveInBackground()
+std::optional<szlg::BladZapisu> TForm1::saveInBackground(std::optional<szlg::FileIdentity>& written)
 {
     saving_ = true;
     const auto ended = qScopeGuard([this] { saving_ = false; });  // an error that escapes the save too
@@ -155,6 +153,7 @@ std::optional<szlg::BladZapisu> TForm1::saveInBackground()
     opcje.postep = [&](int pozycja) { background.post([&progress, pozycja] { progress.reached(pozycja); }); };
     opcje.wywolania = saveCalls_;
     opcje.znanyPlik = stan_.Plik;
+    opcje.zapisanyPlik = &written;
     opcje.zastapicZmieniony = [&] {
         return background.ask([&] {
             progress.hide();
