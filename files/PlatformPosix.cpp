@@ -1,5 +1,7 @@
 #include "Platform.h"
 
+#include "DescriptorWrite.h"
+
 #include "PosixMetadata.h"
 #include "PosixNames.h"
 #include "PosixSaveLock.h"
@@ -80,6 +82,20 @@ std::optional<FileIdentity> identityOf(const fs::path& path)
     if (::stat(path.c_str(), &st) != 0)
         return std::nullopt;
     return identityFrom(st);
+}
+
+std::optional<FileError> writeAllTo(int fd, const char* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return errnoError(Step::Write, written < 0 ? errno : EIO);
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return std::nullopt;
 }
 
 namespace platform {

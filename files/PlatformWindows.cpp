@@ -1,5 +1,7 @@
 #include "Platform.h"
 
+#include "DescriptorWrite.h"
+
 #include "NameHash.h"
 #include "WindowsFile.h"
 
@@ -214,6 +216,22 @@ std::optional<FileIdentity> identityOf(const fs::path& path)
     if (!file || !windows::informationOf(file.get(), information))
         return std::nullopt;
     return information.identity;
+}
+
+// WriteFile, not the C run-time's _write, which names a closed pipe EINVAL.
+std::optional<FileError> writeAllTo(int fd, const char* data, std::size_t size)
+{
+    constexpr std::size_t Piece = 1 << 30;
+    while (size > 0) {
+        const long written = writeDefault(fd, data, size < Piece ? size : Piece);
+        if (written < 0)
+            return callError(Step::Write);
+        if (written == 0)
+            return errnoError(Step::Write, EIO);
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return std::nullopt;
 }
 
 namespace platform {

@@ -1,5 +1,5 @@
 #include "AtomicSave.h"
-#include "TestFiles.h"
+#include "TempFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "AtomicSave.h"
 #include "ChildProcess.h"
+#include "TempFiles.h"
 #include "TemporaryRegistry.h"
-#include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
