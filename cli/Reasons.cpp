@@ -110,7 +110,7 @@ std::string describe(const BladZapisu& blad)
     case Rodzaj::WersyNieDoZapisu:
         return "verses at positions " + listPositions(blad.pozycje) + " would not read back as they are (a verse over "
                + std::to_string(MiejsceNaRymIWers) + " characters, or a line end in the text)";
-    case Rodzaj::Porzucony: return "the file changed on disk and was kept";
+    case Rodzaj::Porzucony: return "the file changed on disk since szlg read it, and was kept";
     case Rodzaj::Plik: break;
     }
     return describe(blad.plik);
