@@ -4,6 +4,7 @@
 #include "FileIdentity.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -26,7 +27,9 @@ using RawWrite = std::function<long(int fd, const char* data, std::size_t size)>
 // system that has none. The folder's calls are POSIX ones; Windows flushes the replaced file.
 // The rename that puts the new file in the target's place is one of them, for a test that holds
 // a save there. beforeAttributes runs (on POSIX) just before the target's attributes are read,
-// for a test that changes the target at that moment.
+// for a test that changes the target at that moment; examinedFile (POSIX) may change the device
+// and inode that the target's own descriptor reports, for a test that stands another file there
+// (one on another device with the same inode, which no test can make for real).
 struct AtomicFileCalls {
     RawWrite write{};
     std::function<int(int fd)> syncFile{};
@@ -34,6 +37,7 @@ struct AtomicFileCalls {
     std::function<int(int folderFd, unsigned mode)> createUnnamed{};
     std::function<int(int folderFd, const char* from, const char* to)> rename{};
     std::function<void()> beforeAttributes{};
+    std::function<void(std::uint64_t& device, std::uint64_t& inode)> examinedFile{};
 };
 
 // Replaces a file without ever leaving it half written: the new contents go to a temporary

@@ -363,6 +363,13 @@ std::optional<FileError> examineOnce(Save::State& s, const fs::path& target)
         return errnoError(Step::Open, errno);
     if (::fstat(s.examinedFd, &s.target) != 0)
         return errnoError(Step::Open, errno);
+    if (s.calls.examinedFile) {
+        auto device = static_cast<std::uint64_t>(s.target.st_dev);
+        auto inode = static_cast<std::uint64_t>(s.target.st_ino);
+        s.calls.examinedFile(device, inode);
+        s.target.st_dev = static_cast<dev_t>(device);
+        s.target.st_ino = static_cast<ino_t>(inode);
+    }
     if (!sameFile(s.target, found) || !S_ISREG(s.target.st_mode))
         return fileProblem(Step::Open, FileError::Reason::ChangedWhileRead);
     if (::faccessat(s.folderFd, name.c_str(), W_OK, 0) != 0)

@@ -274,6 +274,37 @@ TEST_P(SaveAgainstOthers, overlappingSavesNeverSucceedWithOtherBytes)
     std::cout << Pairs << " overlapping pairs: " << busy << " refused as busy\n";
 }
 
+// The file that the target's own descriptor opens is another than the one examined through its
+// name: on another device, though with the same inode, or another inode of the same device.
+// The save refuses rather than copy the other file's owner, rights and attributes.
+TEST_P(SaveAgainstOthers, anotherFileAtTheTargetWhenItIsOpenedIsRefused)
+{
+    struct SwapCase {
+        const char* name;
+        std::uint64_t deviceMoves;
+        std::uint64_t inodeMoves;
+    };
+    for (const SwapCase& c :
+         {SwapCase{"on another device, the same inode", 1, 0}, SwapCase{"the same device, another inode", 0, 1}}) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string target = dir.file("custom.szlg");
+        writeBytes(target, "old");
+        AtomicFileCalls calls = test::callsFor(GetParam());
+        calls.examinedFile = [&](std::uint64_t& device, std::uint64_t& inode) {
+            device += c.deviceMoves;
+            inode += c.inodeMoves;
+        };
+
+        const auto error = test::saveBytes(target, "new", calls);
+
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(error->reason, FileError::Reason::ChangedWhileRead);
+        EXPECT_EQ(readBytes(target), "old");
+        EXPECT_EQ(test::temporariesIn(dir.path()), 0u);
+    }
+}
+
 TEST_P(SaveAgainstOthers, aLinkSwappedInBeforeTheAttributesAreReadLendsNone)
 {
     TempDir dir;
