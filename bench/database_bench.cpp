@@ -1,5 +1,5 @@
 #include "BenchFiles.h"
-#include "Median.h"
+#include "PairedWithFloor.h"
 
 #include "Format.h"
 #include "Load.h"
@@ -56,37 +56,28 @@ std::optional<std::size_t> readAndCut(const std::string& path)
     return lines;
 }
 
-// Besides its own time, each iteration times the floor right after the load: vsFloor is the
-// median of those pairs' ratios, which a change in the machine's load between the two
-// benchmarks leaves alone, and floor_us the median of the floor's times.
+// Timed in pairs with its floor (PairedWithFloor.h).
 void Load(benchmark::State& state)
 {
-    using Clock = std::chrono::steady_clock;
     const std::string path = databaseFile();
-    std::vector<double> ratios;
-    std::vector<double> floorSeconds;
-    for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        bool read = false;
-        {
-            auto wynik = CzytajBaze(path);
-            benchmark::DoNotOptimize(wynik);
-            read = std::holds_alternative<WczytanaBaza>(wynik);
-        }  // the table freed, as the floor's buffer is, before the floor runs
-        const Clock::time_point loaded = Clock::now();
+    PairedWithFloor pairs;
+    const auto load = [&] {
+        auto wynik = CzytajBaze(path);
+        benchmark::DoNotOptimize(wynik);
+        return std::holds_alternative<WczytanaBaza>(wynik);
+    };  // the table freed, as the floor's buffer is, before the floor runs
+    const auto floor = [&] {
         auto lines = readAndCut(path);
         benchmark::DoNotOptimize(lines);
-        const Clock::time_point cut = Clock::now();
-        if (!read || !lines) {
+        return lines.has_value();
+    };
+    for (auto _ : state) {
+        if (!pairs.time(state, load, floor)) {
             state.SkipWithError("the file could not be read");
             break;
         }
-        state.SetIterationTime(std::chrono::duration<double>(loaded - start).count());
-        ratios.push_back(std::chrono::duration<double>(loaded - start) / (cut - loaded));
-        floorSeconds.push_back(std::chrono::duration<double>(cut - loaded).count());
     }
-    state.counters["floor_us"] = median(floorSeconds) * 1e6;
-    state.counters["vsFloor"] = median(ratios);
+    pairs.report(state);
 }
 BENCHMARK(Load)->UseManualTime();
 
@@ -104,37 +95,63 @@ void LoadFloor(benchmark::State& state)
 }
 BENCHMARK(LoadFloor);
 
+// The least a safe save needs: write the same bytes to a temporary file, flush it to disk,
+// close it, rename it over the target and flush the folder, which makes the rename last.
+class SaveFloorFile {
+public:
+    explicit SaveFloorFile(std::string bytes)
+        : bytes_(std::move(bytes)), folder_(::open(benchFolder().c_str(), O_RDONLY | O_DIRECTORY))
+    {
+    }
+    ~SaveFloorFile() { ::close(folder_); }
+    SaveFloorFile(const SaveFloorFile&) = delete;
+    SaveFloorFile& operator=(const SaveFloorFile&) = delete;
+
+    bool save() const
+    {
+        const int fd = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        bool ok = fd >= 0 && ::write(fd, bytes_.data(), bytes_.size()) == static_cast<ssize_t>(bytes_.size());
+        ok = ok && ::fsync(fd) == 0;
+        ok = ::close(fd) == 0 && ok;
+        ok = ok && std::rename(temporary_.c_str(), target_.c_str()) == 0;
+        return ok && ::fsync(folder_) == 0;
+    }
+
+private:
+    std::string bytes_;
+    std::string target_ = benchFolder() + "/floor.szlg";
+    std::string temporary_ = target_ + ".tmp";
+    int folder_;
+};
+
+// Timed in pairs with its floor: both are dominated by the flushes, whose time moves with the
+// disk from one moment to the next.
 void Save(benchmark::State& state)
 {
     const TBazaWersow baza = loadedTable();
     const std::string target = benchFolder() + "/save.szlg";
+    const SaveFloorFile floor(ZapisBazy(baza).bajty);
+    PairedWithFloor pairs;
     for (auto _ : state) {
-        auto blad = ZapiszBaze(baza, target);
-        if (blad)
+        if (!pairs.time(
+                state, [&] { return !ZapiszBaze(baza, target); }, [&] { return floor.save(); })) {
             state.SkipWithError("save failed");
+            break;
+        }
     }
+    pairs.report(state);
 }
-BENCHMARK(Save)->UseRealTime();
+BENCHMARK(Save)->UseManualTime();
 
-// The least a safe save needs: write the same bytes to a temporary file, flush it to disk,
-// close it, rename it over the target and flush the folder, which makes the rename last.
 void SaveFloor(benchmark::State& state)
 {
-    const std::string bytes = ZapisBazy(loadedTable()).bajty;
-    const std::string target = benchFolder() + "/floor.szlg";
-    const std::string temporary = target + ".tmp";
-    const int folder = ::open(benchFolder().c_str(), O_RDONLY | O_DIRECTORY);
+    const SaveFloorFile floor(ZapisBazy(loadedTable()).bajty);
     for (auto _ : state) {
-        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        bool ok = fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
-        ok = ok && ::fsync(fd) == 0;
-        ok = ::close(fd) == 0 && ok;
-        ok = ok && std::rename(temporary.c_str(), target.c_str()) == 0;
-        ok = ok && ::fsync(folder) == 0;
-        if (!ok)
+        if (!floor.save()) {
             state.SkipWithError("write failed");
+            break;
+        }
     }
-    ::close(folder);
 }
 BENCHMARK(SaveFloor)->UseRealTime();
 

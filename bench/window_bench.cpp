@@ -2,8 +2,10 @@
 #include "BenchFiles.h"
 #include "Median.h"
 #include "MemoryPeak.h"
+#include "PairedWithFloor.h"
 
 #include "Editor.h"
+#include "Save.h"
 #include "ScriptedDialogs.h"
 #include "SpellingDictionary.h"
 #include "VerseSpelling.h"
@@ -77,19 +79,29 @@ private:
     std::unique_ptr<TForm1> form_;
 };
 
+// Timed in pairs with its floor, the data layer's save of the same table to a file of its own.
 void WindowSave(benchmark::State& state)
 {
     OpenWindow window;
     if (!window.loaded())
         state.SkipWithError("the database was not loaded");
     QPushButton& save = window.button("BitBtn2");
-    for (auto _ : state) {
+    const std::string floorTarget = benchFolder() + "/window-floor.szlg";
+    PairedWithFloor pairs;
+    const auto fromWindow = [&] {
         save.click();
-        if (!window.quiet())
+        return window.quiet();
+    };
+    const auto floor = [&] { return !ZapiszBaze(window.form().baza(), floorTarget); };
+    for (auto _ : state) {
+        if (!pairs.time(state, fromWindow, floor)) {
             state.SkipWithError("save failed");
+            break;
+        }
     }
+    pairs.report(state);
 }
-BENCHMARK(WindowSave)->UseRealTime();
+BENCHMARK(WindowSave)->UseManualTime();
 
 // The longest time the window goes without a paint while it is asked for one every few
 // milliseconds, as a compositor asks a window that is moved or uncovered.

@@ -85,10 +85,10 @@ bool writeOutput(std::string_view arg, std::string_view bytes, Streams& io)
 }
 
 // Standard output gets the bytes that a file would, after the same checks.
-bool saveDatabase(const TBazaWersow& baza, std::string_view arg, Streams& io)
+bool saveDatabase(const TBazaWersow& baza, std::string_view arg, Streams& io, const std::optional<FileIdentity>& known)
 {
     if (arg != StandardStream) {
-        const auto blad = ZapiszBaze(baza, pathArgument(arg));
+        const auto blad = ZapiszBaze(baza, pathArgument(arg), {.znanyPlik = known});
         if (blad)
             reportRefusal(io.err, arg, *blad);
         return !blad;

@@ -29,7 +29,9 @@ std::optional<TBazaWersow> loadDatabase(std::string_view arg, Streams& io);
 bool writeOutput(std::string_view arg, std::string_view bytes, Streams& io);
 
 // Saves a database as the editor saves it, or writes the bytes of that save to standard output;
-// on failure, says why on err in one line.
-bool saveDatabase(const TBazaWersow& baza, std::string_view arg, Streams& io);
+// on failure, says why on err in one line. A file known as it was read is replaced only while
+// it is still that file: one that another program changed meanwhile is kept, as a failure.
+bool saveDatabase(const TBazaWersow& baza, std::string_view arg, Streams& io,
+                  const std::optional<FileIdentity>& known = std::nullopt);
 
 }  // namespace szlg::cli

@@ -18,9 +18,10 @@ namespace szlg::cli {
 
 namespace {
 
-// The database that OUT holds now, when there is one to compare with; a file that is missing
-// is none, and one that cannot be read is said so and replaced as any other.
-std::optional<TBazaWersow> currentTarget(std::string_view target, Streams& io)
+// The database that OUT holds now, and which file that is, when there is one to compare with;
+// a file that is missing is none, and one that cannot be read is said so and replaced as any
+// other.
+std::optional<WczytanaBaza> currentTarget(std::string_view target, Streams& io)
 {
     if (target == StandardStream)
         return std::nullopt;
@@ -30,7 +31,7 @@ std::optional<TBazaWersow> currentTarget(std::string_view target, Streams& io)
             reportFileError(io.err, target, "not compared with the import: " + describe(*blad));
         return std::nullopt;
     }
-    return std::move(std::get<WczytanaBaza>(wynik).baza);
+    return std::move(std::get<WczytanaBaza>(wynik));
 }
 
 void checkCell(ImportProblems& problems, std::size_t row, std::string_view field, std::string_view before,
@@ -81,7 +82,7 @@ int importCommand(const CommandLine& line, Streams& io)
     auto& imported = std::get<ImportedDatabase>(*read);
     const auto before = currentTarget(target, io);
     if (before || dryRun) {
-        const ComparedDatabase old = before ? ComparedDatabase::loaded(*before) : ComparedDatabase();
+        const ComparedDatabase old = before ? ComparedDatabase::loaded(before->baza) : ComparedDatabase();
         const ComparedDatabase now = ComparedDatabase::imported(imported);
         const Comparison comparison = compare(old, now);
         io.err << printable(outputName(target)) << ": " << summaryOf(comparison) << '\n';
@@ -97,7 +98,9 @@ int importCommand(const CommandLine& line, Streams& io)
         return ExitOk;
     // As saving at once after opening: the first verse is on screen and the save commits it.
     ZatwierdzPierwszyWers(imported.baza);
-    return saveDatabase(imported.baza, target, io) ? ExitOk : ExitError;
+    // What was compared is what gets replaced: a file that changed since is kept.
+    const std::optional<FileIdentity> compared = before ? std::optional(before->plik) : std::nullopt;
+    return saveDatabase(imported.baza, target, io, compared) ? ExitOk : ExitError;
 }
 
 }  // namespace szlg::cli

@@ -4,32 +4,11 @@
 #include "PathText.h"
 #include "Printable.h"
 
-#include <cerrno>
 #include <ostream>
 
 namespace szlg::cli {
 
 namespace {
-
-// The system's errors that the file layer has no reason of its own for, in szlg's words: its
-// own texts differ between systems and languages, and never reach a message.
-std::string systemReason(int systemError)
-{
-#ifndef _WIN32
-    switch (systemError) {
-    case EPIPE: return "the program reading it has closed the pipe";
-    case EBADF: return "not open for writing";
-    case EAGAIN: return "a non-blocking output that is full";
-    case EINVAL: return "the file system does not allow it";
-    case ENOMEM: return "out of memory";
-    case EMFILE:
-    case ENFILE: return "too many open files";
-    case EXDEV: return "the target is on another file system";
-    default: break;
-    }
-#endif
-    return "system error " + std::to_string(systemError);
-}
 
 std::string reasonText(const FileError& error)
 {
@@ -52,9 +31,17 @@ std::string reasonText(const FileError& error)
     case Reason::ForeignLink: return "a link of another user in a shared folder";
     case Reason::SaveRunning: return "another save of this file is running";
     case Reason::GroupNotKept: return "the file's group cannot be kept, and its rights would go to another group";
+    case Reason::OutputFull: return "a non-blocking output that is full";
+    case Reason::PipeClosed: return "the program reading it has closed the pipe";
+    case Reason::NotOpen: return error.step == FileError::Step::Write ? "not open for writing" : "not open";
+    case Reason::NotSupported: return "the file system does not allow it";
+    case Reason::OutOfMemory: return "out of memory";
+    case Reason::TooManyOpenFiles: return "too many open files";
+    case Reason::OtherFileSystem: return "the target is on another file system";
     case Reason::Other: break;
     }
-    return error.systemError == 0 ? "unknown error" : systemReason(error.systemError);
+    // The system's own words differ between systems and languages, and never reach a message.
+    return error.systemError == 0 ? "unknown error" : "system error " + std::to_string(error.systemError);
 }
 
 }  // namespace
@@ -62,13 +49,10 @@ std::string reasonText(const FileError& error)
 std::string describe(const FileError& error)
 {
     using Step = FileError::Step;
-    using Reason = FileError::Reason;
-    // Refusals of the save itself, whatever step found them.
-    switch (error.reason) {
-    case Reason::SaveRunning: return "busy: " + reasonText(error);
-    case Reason::ForeignLink:
-    case Reason::GroupNotKept: return "refused: " + reasonText(error);
-    default: break;
+    switch (refusalOf(error)) {
+    case Refusal::Busy: return "busy: " + reasonText(error);
+    case Refusal::Refused: return "refused: " + reasonText(error);
+    case Refusal::None: break;
     }
     switch (error.step) {
     case Step::Open: return "cannot open: " + reasonText(error);
@@ -83,9 +67,9 @@ std::string describe(const FileError& error)
     return "the new file is in place but may not survive a power cut: flushing its folder failed: " + reasonText(error);
 }
 
-std::string writeErrorReason(int systemError)
+std::string writeErrorReason(const FileError& error)
 {
-    return reasonText(errnoError(FileError::Step::Write, systemError));
+    return reasonText(error);
 }
 
 std::string listPositions(const std::vector<int>& positions)
@@ -126,7 +110,7 @@ std::string describe(const BladZapisu& blad)
     case Rodzaj::WersyNieDoZapisu:
         return "verses at positions " + listPositions(blad.pozycje) + " would not read back as they are (a verse over "
                + std::to_string(MiejsceNaRymIWers) + " characters, or a line end in the text)";
-    case Rodzaj::Porzucony: return "the file changed on disk and was kept";
+    case Rodzaj::Porzucony: return "the file changed on disk since szlg read it, and was kept";
     case Rodzaj::Plik: break;
     }
     return describe(blad.plik);

@@ -16,8 +16,8 @@ std::string describe(const FileError& error);
 std::string describe(const BladWczytania& blad);
 std::string describe(const BladZapisu& blad);
 
-// Why writing to standard output failed, from the system's error number.
-std::string writeErrorReason(int systemError);
+// Why writing to standard output failed.
+std::string writeErrorReason(const FileError& error);
 
 // The one line on err for a file that cannot be read or written: "szlg: NAME: reason".
 void reportFileError(std::ostream& err, std::string_view name, std::string_view reason);

@@ -1,28 +1,14 @@
 #include "StandardOutput.h"
 
-#include <cerrno>
-#include <cstring>
+#include "DescriptorWrite.h"
 
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
+#include <cstring>
 
 namespace szlg::cli {
 
 namespace {
 
 constexpr int OutputDescriptor = 1;
-
-long writeSome(const char* bytes, std::size_t count)
-{
-#ifdef _WIN32
-    return _write(OutputDescriptor, bytes, static_cast<unsigned>(count > 0x40000000 ? 0x40000000 : count));
-#else
-    return static_cast<long>(::write(OutputDescriptor, bytes, count));
-#endif
-}
 
 }  // namespace
 
@@ -38,18 +24,9 @@ StandardOutput::~StandardOutput()
 
 bool StandardOutput::writeAll(const char* bytes, std::size_t count)
 {
-    while (count > 0 && error_ == 0) {
-        const long written = writeSome(bytes, count);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            error_ = written < 0 ? errno : EIO;
-            break;
-        }
-        bytes += written;
-        count -= static_cast<std::size_t>(written);
-    }
-    return error_ == 0;
+    if (!error_)
+        error_ = writeAllTo(OutputDescriptor, bytes, count);
+    return !error_;
 }
 
 bool StandardOutput::flushBlock()

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "FileError.h"
+
+#include <optional>
 #include <streambuf>
 
 namespace szlg::cli {
@@ -14,8 +17,8 @@ public:
     StandardOutput(const StandardOutput&) = delete;
     StandardOutput& operator=(const StandardOutput&) = delete;
 
-    // The error number of the failed write, or 0.
-    int error() const { return error_; }
+    // Why the write failed, if one did.
+    const std::optional<FileError>& error() const { return error_; }
 
 protected:
     int_type overflow(int_type c) override;
@@ -28,7 +31,7 @@ private:
 
     static constexpr std::size_t BlockSize = 64 * 1024;
     char block_[BlockSize];
-    int error_ = 0;
+    std::optional<FileError> error_;
 };
 
 }  // namespace szlg::cli

@@ -60,8 +60,8 @@ int main(int argc, char** argv)
     std::ostream out(&output);
     const int status = szlg::cli::run(args, std::cin, out, std::cerr);
     out.flush();
-    if (output.error() == 0)
+    if (!output.error())
         return status;
-    std::cerr << "szlg: write error: " << szlg::cli::writeErrorReason(output.error()) << '\n';
+    std::cerr << "szlg: write error: " << szlg::cli::writeErrorReason(*output.error()) << '\n';
     return szlg::cli::ExitError;
 }

@@ -3,7 +3,6 @@
 #include "Rhyme.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace szlg {
 
@@ -125,11 +124,24 @@ TWersBazy DekodujWers(std::string_view linia)
     return rekord;
 }
 
+TPoleKodu PoleKodu(std::uint8_t kod, std::uint8_t odbiorca)
+{
+    using Rodzaj = TPoleKodu::Rodzaj;
+    constexpr int NajmniejszyZeZnakiem = 256 - 9;  // "-9"
+    const int liczba = KodZapisu(kod, odbiorca);
+    if (liczba < 100)
+        return {Rodzaj::Liczba, {static_cast<char>('0' + liczba / 10), static_cast<char>('0' + liczba % 10)}};
+    if (odbiorca == OdbiorcaOboje && kod >= NajmniejszyZeZnakiem)
+        return {Rodzaj::ZeZnakiem, {'-', static_cast<char>('0' + (256 - kod))}};
+    const int pokazywany = KodZapisu(MaskaPokazana(kod), odbiorca);
+    return {Rodzaj::Pokazywany, {static_cast<char>('0' + pokazywany / 10), static_cast<char>('0' + pokazywany % 10)}};
+}
+
 TUkladWersu UkladWersu(const TWidokWersu& wers)
 {
     using Rodzaj = TUkladWersu::Rodzaj;
     const int kod = KodZapisu(wers.Kod, wers.Odbiorca);
-    const std::size_t miejsce = MiejsceNaRymIWersPrzyKodzie(kod);
+    const std::size_t miejsce = MiejsceNaRymIWers;
     const auto uklad = [&](Rodzaj rodzaj) { return TUkladWersu{rodzaj, kod, miejsce}; };
     if (std::find(wers.Rym.begin(), wers.Rym.end(), SeparatorPola) != wers.Rym.end())
         return uklad(Rodzaj::RymZSeparatorem);
@@ -153,7 +165,9 @@ std::optional<std::size_t> UkladLiniiZapisu(const TWidokWersu& wers, char* bufor
         *p++ = static_cast<char>('0' + uklad.kod / 10);
         *p++ = static_cast<char>('0' + uklad.kod % 10);
     } else {
-        p = std::to_chars(p, p + 3, uklad.kod).ptr;
+        const TPoleKodu pole = PoleKodu(wers.Kod, wers.Odbiorca);
+        *p++ = pole.znaki[0];
+        *p++ = pole.znaki[1];
     }
     *p++ = SeparatorPola;
     // The table keeps a rhyme where the line puts it, right before a "|" and the verse: then the

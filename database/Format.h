@@ -112,16 +112,21 @@ constexpr int KodZapisu(std::uint8_t kod, std::uint8_t odbiorca)
     }
 }
 
-// Room for rhyme and verse together in a saved line, beside the code number (two digits, or
-// three from 100 on) and the two separators.
-constexpr std::size_t MiejsceNaRymIWersPrzyKodzie(int kod)
-{
-    return DlugoscLiniiWersu - (kod < 100 ? 2 : 3) - 2;
-}
+// The code field that a save writes: a load reads the line's first two characters as it, so a
+// code number from 100 on, whose third digit would start the text, is written otherwise.
+struct TPoleKodu {
+    enum class Rodzaj {
+        Liczba,      // the code number, in two digits
+        ZeZnakiem,   // a mask from 247 on with both audiences: "-1" to "-9", read back as that mask
+        Pokazywany,  // any other: the genres that the boxes show (all five) with the audience
+    };
+    Rodzaj rodzaj;
+    char znaki[2];
+};
+TPoleKodu PoleKodu(std::uint8_t kod, std::uint8_t odbiorca);
 
-// The room beside every code that the five genres and three audiences make: all have two digits.
-inline constexpr std::size_t MiejsceNaRymIWers =
-    MiejsceNaRymIWersPrzyKodzie(KodZapisu(WszystkieGatunki, OdbiorcaKobieta));
+// Room for rhyme and verse together in a saved line, beside the code field and the two separators.
+inline constexpr std::size_t MiejsceNaRymIWers = DlugoscLiniiWersu - 2 - 2;
 
 // How a save writes a verse: "NN|rym|wers", or "NN||wers" when that line would be too long and
 // the rhyme is empty or the one that a load derives from the verse, so that the next load gives
@@ -131,14 +136,14 @@ struct TUkladWersu {
     enum class Rodzaj { ZRymem, RymDoWyznaczenia, RymZSeparatorem, ZaDlugiWers, ZaDlugieRymIWers };
     Rodzaj rodzaj;
     int kod;              // the code number
-    std::size_t miejsce;  // MiejsceNaRymIWersPrzyKodzie(kod)
+    std::size_t miejsce;  // MiejsceNaRymIWers
 
     bool miesciSie() const { return rodzaj == Rodzaj::ZRymem || rodzaj == Rodzaj::RymDoWyznaczenia; }
 };
 TUkladWersu UkladWersu(const TWidokWersu& wers);
 
-// Room for the longest line a record can make: three digits, two "|", rhyme, verse, CR LF.
-inline constexpr std::size_t MaksDlugoscLiniiZapisu = 3 + 1 + DlugoscRymu + 1 + DlugoscWersu + KoniecLinii.size();
+// Room for the longest line a record can make: the code field, two "|", rhyme, verse, CR LF.
+inline constexpr std::size_t MaksDlugoscLiniiZapisu = 2 + 1 + DlugoscRymu + 1 + DlugoscWersu + KoniecLinii.size();
 
 // The line that a save writes for a verse as UkladWersu lays it out, CR LF included, into a
 // buffer with room for MaksDlugoscLiniiZapisu bytes. Its length, or nothing when no line reads

@@ -139,7 +139,10 @@ std::optional<BladZapisu> ZapiszBaze(const TBazaWersow& baza, const std::filesys
         return BladZapisu{Rodzaj::Plik, {}, *blad};
     if (opcje.znanyPlik && plik.targetIdentity() != identityOf(plik.resolvedTarget()) && !zastapic())
         return BladZapisu{Rodzaj::Porzucony, {}};
-    if (const auto blad = plik.commit())
+    const auto blad = plik.commit();
+    if (opcje.zapisanyPlik)
+        *opcje.zapisanyPlik = plik.writtenIdentity();
+    if (blad)
         return BladZapisu{Rodzaj::Plik, {}, *blad};
     return std::nullopt;
 }

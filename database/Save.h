@@ -38,6 +38,9 @@ struct OpcjeZapisu {
     // the replacement if it changed again meanwhile; false keeps the file and writes nothing.
     std::optional<FileIdentity> znanyPlik{};
     std::function<bool()> zastapicZmieniony{};
+    // Given the file that the save put in the target's place, as the save's own handle on it
+    // tells, once it is there (also when the folder flush after that failed).
+    std::optional<FileIdentity>* zapisanyPlik = nullptr;
 };
 
 // The written form in memory, made in one pass over the table: header lines, then one line

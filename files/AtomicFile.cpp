@@ -26,6 +26,11 @@ const std::optional<FileIdentity>& AtomicFile::targetIdentity() const
     return save_->identity();
 }
 
+const std::optional<FileIdentity>& AtomicFile::writtenIdentity() const
+{
+    return save_->written();
+}
+
 const fs::path& AtomicFile::resolvedTarget() const
 {
     return save_->resolved();

@@ -4,6 +4,7 @@
 #include "FileIdentity.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -26,7 +27,9 @@ using RawWrite = std::function<long(int fd, const char* data, std::size_t size)>
 // system that has none. The folder's calls are POSIX ones; Windows flushes the replaced file.
 // The rename that puts the new file in the target's place is one of them, for a test that holds
 // a save there. beforeAttributes runs (on POSIX) just before the target's attributes are read,
-// for a test that changes the target at that moment.
+// for a test that changes the target at that moment; examinedFile (POSIX) may change the device
+// and inode that the target's own descriptor reports, for a test that stands another file there
+// (one on another device with the same inode, which no test can make for real).
 struct AtomicFileCalls {
     RawWrite write{};
     std::function<int(int fd)> syncFile{};
@@ -34,6 +37,7 @@ struct AtomicFileCalls {
     std::function<int(int folderFd, unsigned mode)> createUnnamed{};
     std::function<int(int folderFd, const char* from, const char* to)> rename{};
     std::function<void()> beforeAttributes{};
+    std::function<void(std::uint64_t& device, std::uint64_t& inode)> examinedFile{};
 };
 
 // Replaces a file without ever leaving it half written: the new contents go to a temporary
@@ -46,8 +50,8 @@ struct AtomicFileCalls {
 // target's name gets the new file, its other names keep the old one. Until commit() succeeds
 // the target is untouched, and a failure or destruction before that removes the temporary
 // file; what a killed save leaves, the next save of the target removes. One save of a target
-// runs at a time: from its temporary file's creation until the folder flush, another is refused
-// as busy (Reason::SaveRunning).
+// runs at a time: from before its temporary file exists until the folder flush it holds the
+// target's lock, and another is refused as busy (Reason::SaveRunning).
 class AtomicFile {
 public:
     explicit AtomicFile(std::filesystem::path target, RawWrite rawWrite = {});
@@ -61,6 +65,9 @@ public:
 
     // The file that open() found at the target (through links), if there was one.
     const std::optional<FileIdentity>& targetIdentity() const;
+    // The file that commit() put in the target's place, read through the save's own handle on
+    // it; nothing before the replacement (a failed folder flush comes after it).
+    const std::optional<FileIdentity>& writtenIdentity() const;
     // The file that a commit replaces: the target, or the file its links lead to.
     const std::filesystem::path& resolvedTarget() const;
 

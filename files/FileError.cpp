@@ -7,9 +7,12 @@ namespace szlg {
 
 namespace {
 
-FileError::Reason reasonOf(int systemError)
+FileError::Reason reasonOf(FileError::Step step, int systemError)
 {
     using Reason = FileError::Reason;
+    // A write that would wait on an output opened not to: nothing holds a file there.
+    if (step == FileError::Step::Write && systemError == EAGAIN)
+        return Reason::OutputFull;
     switch (systemError) {
     case ENOENT:
     case ENOTDIR: return Reason::NotFound;
@@ -32,6 +35,18 @@ FileError::Reason reasonOf(int systemError)
     case ELOOP: return Reason::LinkLoop;
     case ENXIO:  // what opening a socket, or a device without its driver, gives
         return Reason::NotRegularFile;
+    case EPIPE: return Reason::PipeClosed;
+    case EBADF: return Reason::NotOpen;
+    case EINVAL:
+    case EOPNOTSUPP:
+#if defined(ENOTSUP) && ENOTSUP != EOPNOTSUPP
+    case ENOTSUP:
+#endif
+        return Reason::NotSupported;
+    case ENOMEM: return Reason::OutOfMemory;
+    case EMFILE:
+    case ENFILE: return Reason::TooManyOpenFiles;
+    case EXDEV: return Reason::OtherFileSystem;
     default: return Reason::Other;
     }
 }
@@ -40,7 +55,18 @@ FileError::Reason reasonOf(int systemError)
 
 FileError errnoError(FileError::Step step, int systemError)
 {
-    return {step, reasonOf(systemError), systemError, systemError != 0 ? std::strerror(systemError) : ""};
+    return {step, reasonOf(step, systemError), systemError, systemError != 0 ? std::strerror(systemError) : ""};
+}
+
+Refusal refusalOf(const FileError& error)
+{
+    using Reason = FileError::Reason;
+    switch (error.reason) {
+    case Reason::SaveRunning: return Refusal::Busy;
+    case Reason::ForeignLink:
+    case Reason::GroupNotKept: return Refusal::Refused;
+    default: return Refusal::None;
+    }
 }
 
 }  // namespace szlg

@@ -52,6 +52,8 @@ public:
     std::optional<FileError> examine(const std::filesystem::path& target);
     const std::filesystem::path& resolved() const;
     const std::optional<FileIdentity>& identity() const;
+    // The file that replace() put in the target's place, as the save's own handle on it tells.
+    const std::optional<FileIdentity>& written() const;
 
     // The temporary file beside the target, with the target's owner, rights and attributes
     // before its first byte.

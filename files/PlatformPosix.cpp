@@ -1,7 +1,10 @@
 #include "Platform.h"
 
+#include "DescriptorWrite.h"
+
 #include "PosixMetadata.h"
 #include "PosixNames.h"
+#include "PosixSaveLock.h"
 #include "TemporaryRegistry.h"
 
 #include <cerrno>
@@ -10,7 +13,6 @@
 #include <fcntl.h>
 #include <mutex>
 #include <string>
-#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -80,6 +82,20 @@ std::optional<FileIdentity> identityOf(const fs::path& path)
     if (::stat(path.c_str(), &st) != 0)
         return std::nullopt;
     return identityFrom(st);
+}
+
+std::optional<FileError> writeAllTo(int fd, const char* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return errnoError(Step::Write, written < 0 ? errno : EIO);
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return std::nullopt;
 }
 
 namespace platform {
@@ -203,11 +219,6 @@ std::optional<FileError> resolveLinks(fs::path& path, struct stat& found)
     }
 }
 
-FileError saveRunning(Step step)
-{
-    return fileProblem(step, FileError::Reason::SaveRunning);
-}
-
 bool procFdAvailable()
 {
     return ::access("/proc/self/fd", X_OK) == 0;
@@ -257,13 +268,15 @@ struct Save::State {
     FileSizeSignalIgnored fileSizeSignal;
     fs::path resolved;
     std::optional<FileIdentity> identity;
+    std::optional<FileIdentity> written;  // the new file, as its own descriptor tells after the rename
+    SaveLock lock;
     std::string sharedName;  // the target's temporary name, which the next save looks at
     bool ownName = false;    // something else holds it: this save's file has a name of its own
     struct stat target {};   // as examined, when there is one
     int folderFd = -1;
     int examinedFd = -1;  // the target itself, opened without following a link, for its metadata
     int fd = -1;
-    int lockFd = -1;        // the temporary file's lock, held until the replacement is on disk
+    int writtenFd = -1;     // the new file, kept open past the rename to tell what was written
     bool unnamed = false;   // no name yet; it gets one just before it replaces the target
     std::string temporary;  // its name in the folder, while it has one
     int registered = -1;    // the temporary name's place in the registry for signal handlers
@@ -313,6 +326,11 @@ const std::optional<FileIdentity>& Save::identity() const
     return state_->identity;
 }
 
+const std::optional<FileIdentity>& Save::written() const
+{
+    return state_->written;
+}
+
 // One look at the target: through its links to the file, which is then opened itself.
 std::optional<FileError> examineOnce(Save::State& s, const fs::path& target)
 {
@@ -345,6 +363,13 @@ std::optional<FileError> examineOnce(Save::State& s, const fs::path& target)
         return errnoError(Step::Open, errno);
     if (::fstat(s.examinedFd, &s.target) != 0)
         return errnoError(Step::Open, errno);
+    if (s.calls.examinedFile) {
+        auto device = static_cast<std::uint64_t>(s.target.st_dev);
+        auto inode = static_cast<std::uint64_t>(s.target.st_ino);
+        s.calls.examinedFile(device, inode);
+        s.target.st_dev = static_cast<dev_t>(device);
+        s.target.st_ino = static_cast<ino_t>(inode);
+    }
     if (!sameFile(s.target, found) || !S_ISREG(s.target.st_mode))
         return fileProblem(Step::Open, FileError::Reason::ChangedWhileRead);
     if (::faccessat(s.folderFd, name.c_str(), W_OK, 0) != 0)
@@ -403,10 +428,9 @@ std::optional<FileError> takeSharedName(Save::State& s, Step step)
             return std::nullopt;  // no such rename here: the file keeps the name it has
         if (errno != EEXIST || attempt > 0)
             return errnoError(step, errno);
-        switch (clearName(s.folderFd, s.sharedName, s.identity ? s.target.st_uid : ::geteuid())) {
-        case Holder::Nothing: break;
-        case Holder::Save: return saveRunning(step);
-        case Holder::Other: s.ownName = true; return s.unnamed ? nameOwn(s) : std::nullopt;
+        if (clearName(s.folderFd, s.sharedName) == Holder::Other) {
+            s.ownName = true;
+            return s.unnamed ? nameOwn(s) : std::nullopt;
         }
     }
 }
@@ -414,14 +438,13 @@ std::optional<FileError> takeSharedName(Save::State& s, Step step)
 std::optional<FileError> Save::createTemporary()
 {
     State& s = *state_;
-    const uid_t owner = s.identity ? s.target.st_uid : ::geteuid();
-    switch (clearName(s.folderFd, s.sharedName, owner)) {
-    case Holder::Nothing: break;
-    case Holder::Save: return saveRunning(Step::CreateTemporary);
-    case Holder::Other: s.ownName = true; break;
-    }
+    // Before this save's own file exists, so that no other save of the target can be under way
+    // from the moment it has a file, named or not, until its replacement is on disk.
+    if (auto error = s.lock.take(s.folderFd, lockNameFor(s.resolved)))
+        return error;
+    s.ownName = clearName(s.folderFd, s.sharedName) == Holder::Other;
     // Before this save's own file exists: a killed save leaves at most one file behind.
-    clearOwnNames(s.folderFd, s.sharedName, owner);
+    clearOwnNames(s.folderFd, s.sharedName);
     // A file in an existing one's place is the saver's alone until it has that one's rights; a
     // new file gets the rights that any program's new file gets here.
     const mode_t mode = s.identity ? 0600 : 0666;
@@ -443,12 +466,8 @@ std::optional<FileError> Save::createTemporary()
         return errnoError(Step::CreateTemporary, EEXIST);
     if (!s.unnamed)
         s.name(created);
-    // Locked before it can be found under the shared name, so another save never takes it for
-    // a leftover.
-    if (!lockOwn(s.fd))
-        return errnoError(Step::CreateTemporary, errno);
-    s.lockFd = ::fcntl(s.fd, F_DUPFD_CLOEXEC, 0);
-    if (s.lockFd < 0)
+    s.writtenFd = ::fcntl(s.fd, F_DUPFD_CLOEXEC, 0);
+    if (s.writtenFd < 0)
         return errnoError(Step::CreateTemporary, errno);
     if (!s.unnamed && !s.ownName) {
         if (auto error = takeSharedName(s, Step::CreateTemporary))
@@ -498,6 +517,10 @@ std::optional<FileError> Save::replace()
     s.temporary.clear();
     unregisterTemporary(s.registered);
     s.registered = -1;
+    // After the rename, which moves the file's change time.
+    struct stat written {};
+    if (::fstat(s.writtenFd, &written) == 0)
+        s.written = identityFrom(written);
     return std::nullopt;
 }
 
@@ -521,11 +544,12 @@ void Save::end()
     }
     unregisterTemporary(s.registered);
     s.registered = -1;
-    // The lock goes last: until here another save of the target is refused as busy.
-    if (s.lockFd >= 0) {
-        ::close(s.lockFd);
-        s.lockFd = -1;
+    if (s.writtenFd >= 0) {
+        ::close(s.writtenFd);
+        s.writtenFd = -1;
     }
+    // The lock goes last: until here another save of the target is refused as busy.
+    s.lock.release();
 }
 
 }  // namespace platform

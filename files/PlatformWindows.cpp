@@ -1,8 +1,12 @@
 #include "Platform.h"
 
+#include "DescriptorWrite.h"
+
+#include "NameHash.h"
 #include "WindowsFile.h"
 
 #include <cerrno>
+#include <cwctype>
 #include <fcntl.h>
 #include <io.h>
 #include <string>
@@ -154,11 +158,45 @@ DWORD replaceOrMove(const std::wstring& from, const std::wstring& to)
 }
 
 // Neither ReplaceFileW nor the folder can be flushed as such; flushing the replaced file also
-// writes out the file system's log, which holds the replacement.
-bool flushReplaced(const std::wstring& path)
+// writes out the file system's log, which holds the replacement. What the handle tells of the
+// file is what the save wrote.
+bool flushReplaced(const std::wstring& path, std::optional<FileIdentity>& written)
 {
     const Handle file = windows::openFile(path, GENERIC_WRITE, OPEN_EXISTING, 0);
+    windows::FileInformation information;
+    if (file && windows::informationOf(file.get(), information))
+        written = information.identity;
     return file && FlushFileBuffers(file.get());
+}
+
+// The name that every save of the target locks, whatever the case of the letters it was given in.
+std::wstring lockPathFor(const std::wstring& target)
+{
+    const std::size_t folderEnd = target.find_last_of(L'\\');
+    std::wstring name = target.substr(folderEnd + 1);
+    for (wchar_t& c : name)
+        c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+    std::uint64_t hash = nameHash(std::wstring_view(name));
+    std::wstring digits(16, L'0');
+    for (auto digit = digits.rbegin(); digit != digits.rend(); ++digit, hash >>= 4)
+        *digit = L"0123456789abcdef"[hash & 15];
+    return target.substr(0, folderEnd + 1) + L".szlg-" + digits + L".lock";
+}
+
+// The target's lock: a hidden file beside it that no other program may open while a save holds
+// it, and that goes when the save closes it or ends in any way. A second save is refused at
+// once, without the retries that sharing otherwise gets.
+std::optional<FileError> takeLock(const std::wstring& target, Handle& lock)
+{
+    const std::wstring path = lockPathFor(target);
+    lock = Handle(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, OPEN_ALWAYS,
+                              FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+    if (lock)
+        return std::nullopt;
+    const DWORD error = GetLastError();
+    if (error == ERROR_SHARING_VIOLATION)
+        return fileProblem(Step::CreateTemporary, Reason::SaveRunning);
+    return windowsError(Step::CreateTemporary, error);
 }
 
 void removeFile(const fs::path& path)
@@ -178,6 +216,22 @@ std::optional<FileIdentity> identityOf(const fs::path& path)
     if (!file || !windows::informationOf(file.get(), information))
         return std::nullopt;
     return information.identity;
+}
+
+// WriteFile, not the C run-time's _write, which names a closed pipe EINVAL.
+std::optional<FileError> writeAllTo(int fd, const char* data, std::size_t size)
+{
+    constexpr std::size_t Piece = 1 << 30;
+    while (size > 0) {
+        const long written = writeDefault(fd, data, size < Piece ? size : Piece);
+        if (written < 0)
+            return callError(Step::Write);
+        if (written == 0)
+            return errnoError(Step::Write, EIO);
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return std::nullopt;
 }
 
 namespace platform {
@@ -250,6 +304,8 @@ struct Save::State {
     AtomicFileCalls calls;
     fs::path resolved;
     std::optional<FileIdentity> identity;
+    std::optional<FileIdentity> written;
+    Handle lock;
     fs::path temporary;
     int fd = -1;
 };
@@ -276,6 +332,11 @@ const std::optional<FileIdentity>& Save::identity() const
     return state_->identity;
 }
 
+const std::optional<FileIdentity>& Save::written() const
+{
+    return state_->written;
+}
+
 std::optional<FileError> Save::examine(const fs::path& target)
 {
     const std::wstring path = windows::extendedPath(target);
@@ -295,6 +356,8 @@ std::optional<FileError> Save::examine(const fs::path& target)
 std::optional<FileError> Save::createTemporary()
 {
     State& s = *state_;
+    if (auto error = takeLock(s.resolved.native(), s.lock))
+        return error;
     // No other program opens the new file while it is written; it takes the target's rights
     // when it replaces it.
     const std::wstring folder = folderOf(s.resolved.native());
@@ -368,7 +431,7 @@ std::optional<FileError> Save::replace()
 
 std::optional<FileError> Save::flushReplacement()
 {
-    if (!flushReplaced(state_->resolved.native()))
+    if (!flushReplaced(state_->resolved.native(), state_->written))
         return windowsError(Step::SyncFolder, GetLastError());
     return std::nullopt;
 }
@@ -387,6 +450,7 @@ void Save::end()
         removeFile(s.temporary);
         s.temporary.clear();
     }
+    s.lock = Handle();  // last: until here another save of the target is refused as busy
 }
 
 }  // namespace platform

@@ -51,6 +51,16 @@ FileError::Reason reasonOf(DWORD code)
     case ERROR_USER_MAPPED_FILE:
     case ERROR_UNABLE_TO_REMOVE_REPLACED: return Reason::Busy;
     case ERROR_CANT_RESOLVE_FILENAME: return Reason::LinkLoop;
+    case ERROR_BROKEN_PIPE:
+    case ERROR_NO_DATA:  // the pipe is being closed
+        return Reason::PipeClosed;
+    case ERROR_INVALID_HANDLE: return Reason::NotOpen;
+    case ERROR_INVALID_FUNCTION:
+    case ERROR_NOT_SUPPORTED: return Reason::NotSupported;
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY: return Reason::OutOfMemory;
+    case ERROR_TOO_MANY_OPEN_FILES: return Reason::TooManyOpenFiles;
+    case ERROR_NOT_SAME_DEVICE: return Reason::OtherFileSystem;
     default: return Reason::Other;
     }
 }

@@ -54,6 +54,10 @@ struct Saved {
 
 Saved save(const Table& table);
 
+// The genre mask that a saved verse of this mask and audience reads back with: the same, or all
+// five genres where no code field holds the mask with the audience.
+unsigned maskReadBack(unsigned mask, unsigned audience);
+
 // What opening a table in the editor and saving it at once does to it: the first verse is
 // committed from the window, whose genre boxes show no mask above 31.
 void commitFirstVerse(Table& table);

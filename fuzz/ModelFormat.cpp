@@ -194,9 +194,18 @@ std::variant<Table, Refusal> load(std::string_view bytes)
     return table;
 }
 
-std::size_t digitsOf(unsigned code)
+std::string writtenCodeField(unsigned mask, unsigned audience)
 {
-    return code < 100 ? 2 : 3;
+    constexpr unsigned AllGenres = 31;
+    const unsigned code = codeOf(mask, audience);
+    char field[8];
+    if (code < 100)
+        std::snprintf(field, sizeof field, "%02u", code);
+    else if (audience == 0 && mask >= 256 - 9)
+        std::snprintf(field, sizeof field, "-%u", 256 - mask);
+    else
+        std::snprintf(field, sizeof field, "%02u", codeOf(AllGenres, audience));
+    return field;
 }
 
 // "NN|rym|wers"; a line longer than a verse line reads as a header line, so then "NN||wers" when
@@ -206,7 +215,7 @@ std::optional<std::string_view> rhymeWritten(const Verse& verse)
     if (endsLineOrData(verse.rym) || endsLineOrData(verse.wers) || verse.rym.find('|') != std::string::npos)
         return std::nullopt;
     const std::size_t bars = 2;
-    const std::size_t withoutRhyme = digitsOf(codeOf(verse.kod, verse.odbiorca)) + bars + verse.wers.size();
+    const std::size_t withoutRhyme = writtenCodeField(verse.kod, verse.odbiorca).size() + bars + verse.wers.size();
     if (withoutRhyme + verse.rym.size() <= LongestVerseLine)
         return verse.rym;
     if (!verse.rym.empty() && verse.rym != derivedRhyme(verse.wers))
@@ -214,6 +223,11 @@ std::optional<std::string_view> rhymeWritten(const Verse& verse)
     if (withoutRhyme <= LongestVerseLine)
         return std::string_view();
     return std::nullopt;
+}
+
+unsigned maskReadBack(unsigned mask, unsigned audience)
+{
+    return decodedCode(*codeField(writtenCodeField(mask, audience))).kod;
 }
 
 Saved save(const Table& table)
@@ -231,9 +245,7 @@ Saved save(const Table& table)
             saved.unwritable.push_back(static_cast<int>(i + 1));
             continue;
         }
-        char code[8];
-        std::snprintf(code, sizeof code, "%02u", codeOf(verse.kod, verse.odbiorca));
-        saved.bytes += code;
+        saved.bytes += writtenCodeField(verse.kod, verse.odbiorca);
         saved.bytes += '|';
         saved.bytes += *rhyme;
         saved.bytes += '|';

@@ -26,6 +26,11 @@ bool isHeaderLine(std::string_view line);
 // The code number of a verse: its mask and audience together.
 unsigned codeOf(unsigned mask, unsigned audience);
 
+// The two characters that a save writes as a verse's code field, which a load reads back: the
+// code number below 100; "-1" to "-9" for the masks they read as (255 down to 247) with both
+// audiences; all five genres with the verse's audience for any other mask.
+std::string writtenCodeField(unsigned mask, unsigned audience);
+
 // The mask and audience that a code number from 0 to 255 reads as.
 Verse decodedCode(unsigned code);
 

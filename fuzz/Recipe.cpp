@@ -11,11 +11,14 @@ namespace szlg::fuzz {
 
 namespace {
 
+// The small counts first: the two around 5000 lines cost many times more a run.
 constexpr std::array<std::size_t, 6> Counts = {
     0, 1, MaksLiczbaNaglowkow, MaksLiczbaNaglowkow + 1, MaksLiczbaWersow, MaksLiczbaWersow + 1};
+constexpr std::size_t SmallCounts = 4;
 constexpr std::array<std::string_view, 8> CodeFields = {"16", "49", "83", "", "-1", "$F", "7", "99"};
 constexpr std::array<std::string_view, 6> LineEnds = {"\r\n", "\r", "\n", "\r\r\n", " \r\n", "\n\r"};
 constexpr std::string_view Words = "ala ma kota a kot ma ale ";
+constexpr std::uint8_t FillStep = 5;
 // Past this no step adds anything: far enough beyond the size limit for lines after it.
 constexpr std::size_t MaxFileSize = MaksRozmiarPliku + (1u << 20);
 
@@ -63,9 +66,12 @@ public:
     }
 
 private:
+    // The fill to 16 MiB costs a hundred times any other step: only the byte 5 itself picks it,
+    // any other byte picks among the rest, so that a mutated byte seldom makes a run of MiB.
     void step()
     {
-        switch (recipe_.next() % 6) {
+        const std::uint8_t byte = recipe_.next();
+        switch (byte == FillStep ? FillStep : byte % FillStep) {
         case 0: repeatUntil(verseLine_, verses_); break;
         case 1: repeatUntil(headerLine_, headers_); break;
         case 2: shapeVerse(); break;
@@ -76,9 +82,13 @@ private:
     }
 
     // As many lines as the count of their kind lacks; a line of the other kind adds to that one.
+    // Only the bytes 4 and 5 pick a count around 5000, any other byte a small one, so that a
+    // mutated byte seldom makes a run of thousands of lines.
     void repeatUntil(const std::string& line, std::size_t count)
     {
-        const std::size_t target = recipe_.pick(Counts) + recipe_.next() % 5;
+        const std::uint8_t byte = recipe_.next();
+        const std::size_t target =
+            (byte < Counts.size() ? Counts[byte] : Counts[byte % SmallCounts]) + recipe_.next() % 5;
         for (std::size_t lines = count + 2; lines < target && file_.size() < MaxFileSize; ++lines)
             add(line);
     }
@@ -113,10 +123,13 @@ private:
         if (file_.size() >= target)
             return;
         const std::size_t missing = target - file_.size();
+        file_.reserve(target);  // at once, rather than in doublings of 16 MiB, each a copy
         if (filler == 0) {
             file_.append(missing, ' ');
         } else if (filler == 1 && missing > 2) {
-            file_ += lineOf("#", missing - 2);
+            file_ += '#';
+            while (file_.size() < target - 2)
+                file_ += Words.substr(0, target - 2 - file_.size());
             file_ += "\r\n";
         } else {
             file_ += ZnakKoncaDanych;

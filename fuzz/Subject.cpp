@@ -12,6 +12,38 @@ std::variant<TBazaWersow, BladWczytania> loadBytes(std::string bytes)
     return DekodujBaze(std::move(bytes));
 }
 
+std::variant<TBazaWersow, BladWczytania> loadBytesWithLfLineEnds(std::string bytes)
+{
+    return DekodujBaze(std::move(bytes), {.lfKonczyLinie = true});
+}
+
+namespace {
+
+TWersBazy recordOf(const model::Verse& verse)
+{
+    TWersBazy record{static_cast<std::uint8_t>(verse.kod), {}, {}, static_cast<std::uint8_t>(verse.odbiorca)};
+    record.Rym = verse.rym;
+    record.Wers = verse.wers;
+    return record;
+}
+
+}  // namespace
+
+void replaceVerse(TBazaWersow& table, int position, const model::Verse& verse)
+{
+    table.Baza.ustaw(position, recordOf(verse));
+}
+
+void insertVerse(TBazaWersow& table, int position, const model::Verse& verse)
+{
+    table.Baza.wstaw(position, recordOf(verse));
+}
+
+void removeVerse(TBazaWersow& table, int position)
+{
+    table.Baza.usun(position);
+}
+
 Written saveBytes(const TBazaWersow& table)
 {
     TZapis written = ZapisBazy(table);

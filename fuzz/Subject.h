@@ -17,6 +17,14 @@
 namespace szlg::fuzz {
 
 std::variant<TBazaWersow, BladWczytania> loadBytes(std::string bytes);
+// The load that the editor offers for a file whose lines end in a lone LF: LF ends a line too.
+std::variant<TBazaWersow, BladWczytania> loadBytesWithLfLineEnds(std::string bytes);
+
+// The window's edits of a table's verses, by position: one replaced, one put in before the
+// verse at the position (or after the last), one removed.
+void replaceVerse(TBazaWersow& table, int position, const model::Verse& verse);
+void insertVerse(TBazaWersow& table, int position, const model::Verse& verse);
+void removeVerse(TBazaWersow& table, int position);
 
 struct Written {
     std::string bytes;

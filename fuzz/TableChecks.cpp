@@ -14,10 +14,6 @@ namespace {
 const TWidokWersu EmptySlot{31, "", "", OdbiorcaOboje};
 const TWidokWersu Placeholder{31, "", "^^^", OdbiorcaOboje};
 
-// Genre masks from 100 on are written with three digits, and the code field is two characters:
-// the file format cannot carry them back.
-constexpr std::uint8_t FirstThreeDigitMask = 100;
-
 void printRecord(const char* label, const TWidokWersu& record)
 {
     std::fprintf(stderr, "  %s: Kod=%d Odbiorca=%d", label, record.Kod, record.Odbiorca);
@@ -87,7 +83,7 @@ void checkLayout(const TBazaWersow& table)
 }
 
 // Everything else must come back exactly; an empty rhyme comes back derived from its verse,
-// which for a loaded record gives nothing again.
+// which for a loaded record gives nothing again, and the genres as the code field holds them.
 void checkReloaded(const TBazaWersow& saved, const TBazaWersow& reloaded)
 {
     if (reloaded.Naglowki != saved.Naglowki)
@@ -99,7 +95,8 @@ void checkReloaded(const TBazaWersow& saved, const TBazaWersow& reloaded)
         const std::string derived = expected.Rym.empty() ? model::derivedRhyme(expected.Wers) : std::string();
         if (expected.Rym.empty())
             expected.Rym = derived;
-        if (expected.Kod < FirstThreeDigitMask && reloaded.Baza[slot] != expected)
+        expected.Kod = static_cast<std::uint8_t>(model::maskReadBack(expected.Kod, expected.Odbiorca));
+        if (reloaded.Baza[slot] != expected)
             recordViolation("the verse reads back differently", slot, reloaded.Baza[slot], expected);
     }
 }

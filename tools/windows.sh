@@ -134,9 +134,9 @@ mkdir -p "$work/home" "$work/prefix"
 # Everything runs from the zip's folder, as a user would run it; the tests join it there.
 unzip -q "$zip" -d "$work"
 mv "$work/$(basename "$zip" .zip)" "$work/bin"
-cp build-win64/szlg/tests/database/database_tests.exe build-win64/szlg/tests/cli/cli_tests.exe \
-  build-win64/szlg/tests/window/window_tests.exe build-win64/szlg/tests/app/app_tests.exe \
-  build-win64/szlg/tests/spelling/spelling_tests.exe "$work/bin/"
+cp build-win64/szlg/tests/files/files_tests.exe build-win64/szlg/tests/database/database_tests.exe \
+  build-win64/szlg/tests/cli/cli_tests.exe build-win64/szlg/tests/window/window_tests.exe \
+  build-win64/szlg/tests/app/app_tests.exe build-win64/szlg/tests/spelling/spelling_tests.exe "$work/bin/"
 x86_64-w64-mingw32-objdump -p "$work/bin/szlg-editor.exe" | grep -q 'name: .*MAINICON' ||
   fail "szlg-editor.exe in the zip holds no icon"
 # What only the tests load: QtTest, the offscreen platform and the reader of .ico files.
@@ -164,7 +164,7 @@ if [ -n "${SZLG_WINDOWS_NAMESPACE:-}" ] && mkdir "$work/full" &&
 fi
 
 step "data-layer and szlg tests, 64-bit, under Wine (ANSI code page $acp)"
-for t in database_tests cli_tests spelling_tests; do
+for t in files_tests database_tests cli_tests spelling_tests; do
   "${as_user[@]}" "${full[@]}" wine "$work/bin/$t.exe" --gtest_brief=1 || fail "$t under Wine"
 done
 if [ -x /usr/lib/wine/wine ]; then

@@ -136,7 +136,8 @@ bool TForm1::BitBtn2Click()
 
 struct TForm1::SaveOutcome {
     std::optional<szlg::BladZapisu> blad;
-    std::string skrot;  // of the bytes written, once they stand in the file's place
+    std::string skrot;                          // of the bytes written, once they stand in the file's place
+    std::optional<szlg::FileIdentity> written;  // the file that the save put in place, once it is there
 };
 
 // The one save, of the table as committed: only a save that succeeds binds the window to the
@@ -150,12 +151,9 @@ bool TForm1::saveTo(const QString& path)
     const std::optional<szlg::BladZapisu>& blad = zapis.blad;
     // Past the replacement the new file stands in the old one's place, even when the flush of
     // its folder failed afterwards: the next save must not take it for another program's.
-    const bool replaced =
-        !blad
-        || (blad->rodzaj == szlg::BladZapisu::Rodzaj::Plik && blad->plik.step == szlg::FileError::Step::SyncFolder);
-    if (replaced && (bound || !blad)) {
+    if (zapis.written && (bound || !blad)) {
         dokument_.NazwaPliku = nazwa;
-        dokument_.Plik = szlg::identityOf(nazwa);
+        dokument_.Plik = zapis.written;
         dokument_.skrotBajtow = std::move(zapis.skrot);
     }
     if (!blad) {
@@ -183,10 +181,12 @@ TForm1::SaveOutcome TForm1::saveInBackground(const std::filesystem::path& nazwa,
     const auto ended = qScopeGuard([this] { saving_ = false; });  // an error that escapes the save too
     BackgroundSave background(*this);
     SaveProgress progress(*ProgressBar1, *StatusBar1, dokument_.baza.LiczbaWersow(), stan_.Pozycja);
+    SaveOutcome zapis;
     szlg::OpcjeZapisu opcje;
     opcje.postep = [&](int pozycja) { background.post([&progress, pozycja] { progress.reached(pozycja); }); };
     opcje.wywolania = saveCalls_;
     opcje.znanyPlik = znany;
+    opcje.zapisanyPlik = &zapis.written;
     opcje.zastapicZmieniony = [&] {
         return background.ask([&] {
             if (holdsBytes(nazwa, dokument_.skrotBajtow))
@@ -198,7 +198,6 @@ TForm1::SaveOutcome TForm1::saveInBackground(const std::filesystem::path& nazwa,
             return replace;
         });
     };
-    SaveOutcome zapis;
     zapis.blad = background.run([&] {
         auto blad = szlg::ZapiszBaze(dokument_.baza, nazwa, opcje);
         zapis.skrot = digestOf(szlg::ZapisBazy(dokument_.baza).bajty);

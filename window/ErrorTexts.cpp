@@ -32,6 +32,13 @@ QString reasonText(const szlg::FileError& error)
     case Reason::SaveRunning: return QStringLiteral("trwa inny zapis tego pliku; spróbuj ponownie za chwilę");
     case Reason::GroupNotKept:
         return QStringLiteral("nie da się zachować grupy pliku, a jej prawa przeszłyby na inną grupę");
+    case Reason::OutputFull: return QStringLiteral("wyjście nie przyjmuje teraz danych");
+    case Reason::PipeClosed: return QStringLiteral("program po drugiej stronie potoku zamknął go");
+    case Reason::NotOpen: return QStringLiteral("plik nie jest otwarty do tej czynności");
+    case Reason::NotSupported: return QStringLiteral("system plików nie pozwala na tę czynność");
+    case Reason::OutOfMemory: return QStringLiteral("zabrakło pamięci");
+    case Reason::TooManyOpenFiles: return QStringLiteral("otwartych jest zbyt wiele plików");
+    case Reason::OtherFileSystem: return QStringLiteral("plik docelowy jest w innym systemie plików");
     case Reason::Other: break;
     }
     return QStringLiteral("błąd systemu nr %1: %2")
@@ -69,10 +76,7 @@ QString positionsText(const std::vector<int>& pozycje)
 
 QString fileErrorText(const szlg::FileError& error)
 {
-    using Reason = szlg::FileError::Reason;
-    // Refusals of the save itself, whatever step found them.
-    if (error.reason == Reason::SaveRunning || error.reason == Reason::ForeignLink
-        || error.reason == Reason::GroupNotKept)
+    if (szlg::refusalOf(error) != szlg::Refusal::None)
         return QStringLiteral("Odmowa zapisu: %1.").arg(reasonText(error));
     return QStringLiteral("%1: %2.").arg(stepText(error.step), reasonText(error));
 }
@@ -116,7 +120,7 @@ std::optional<QString> saveFailureMessage(const szlg::BladZapisu& blad)
         return QStringLiteral("Baza jest zapisana w miejscu starego pliku, ale zapis nie został potwierdzony na dysku "
                               "(%1): po zaniku zasilania może go zabraknąć. Zapisz bazę ponownie.")
             .arg(reasonText(blad.plik));
-    if (blad.plik.reason == szlg::FileError::Reason::SaveRunning)
+    if (szlg::refusalOf(blad.plik) == szlg::Refusal::Busy)
         return QStringLiteral("Nie mogę teraz zapisać bazy: trwa inny zapis tego pliku. Spróbuj ponownie za chwilę; "
                               "zmiany nie są jeszcze zapisane.");
     return QStringLiteral("Błąd: nie mogę zapisać bazy. Sprawdź, czy dysk nie jest uszkodzony, zabezpieczony przed "

@@ -104,8 +104,7 @@ std::vector<Case> cases()
         {"too long to save",
          "05" + std::string(93, 'x') + " kota\r\n" + std::string(100, 'x') + "\r\n-1|a|" + std::string(95, 'x')
              + "\r\n16|abcdefghijkl|" + std::string(84, 'x'),
-         {"1: too-long-to-save", "2: no-code", "2: too-long-to-save", "3: odd-code", "3: too-long-to-save",
-          "4: rhyme-cut"},
+         {"1: too-long-to-save", "2: no-code", "2: too-long-to-save", "3: odd-code", "4: rhyme-cut"},
          "4 verses, 0 header lines, 2 rhymes derived",
          "no shorter line reads back as the same verse"},
         {"first verse committed as the editor commits it",

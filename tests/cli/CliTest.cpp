@@ -44,6 +44,25 @@ TEST_F(CliFiles, resaveShowsFirstVersesMaskAsTheBoxesCan)
     EXPECT_EQ(read(path("out.szlg")), "31|a|b\r\n66|a|b\r\n");
 }
 
+// A code field of a sign and a digit gives a mask that no two-digit code number holds: the line
+// is written with that field again, so that it reads back as the same verse, and named.
+TEST_F(CliFiles, resaveKeepsASignedCodeFieldAndNamesItsLines)
+{
+    const std::string in = file("in.szlg", "# k\r\n16|a|b\r\n-1|rym|wers drugi\r\n-9|c|d\r\n-1|e|f\r\n");
+    const auto r = szlg({"resave", in, path("out.szlg")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(read(path("out.szlg")), "# k\r\n16|a|b\r\n-1|rym|wers drugi\r\n-9|c|d\r\n-1|e|f\r\n");
+    const std::string out = path("out.szlg");
+    const auto named = [&](const std::string& line, const std::string& mask, const std::string& field) {
+        return "szlg: " + out + ":" + line + ": verse " + std::to_string(std::stoi(line) - 1) + ": genre mask " + mask
+               + " with audience both has no two-digit code number; written with the code field \"" + field
+               + "\", which reads back as it\n";
+    };
+    EXPECT_EQ(r.err, named("3", "255", "-1") + named("4", "247", "-9") + named("5", "255", "-1"));
+    const auto again = szlg({"resave", out, path("again.szlg")});
+    EXPECT_EQ(read(path("again.szlg")), read(out)) << "a second resave changes nothing";
+}
+
 TEST_F(CliFiles, refusedFilesNameTheFileAndReason)
 {
     std::string many;

@@ -54,8 +54,9 @@ class ExportImport : public test::CliFiles, public testing::WithParamInterface<c
 
 // Whatever the editor opens comes back through either form as the bytes that opening it and
 // saving at once would write, where those bytes read back as what was opened (a second resave
-// changes nothing). Where they do not, as a genre mask from 100 on written with three digits,
-// import refuses, and what the editor would refuse to save is not written either.
+// changes nothing) with every code field the verse's code number. A genre mask that no
+// two-digit code number holds, which resave names, import refuses, and what the editor would
+// refuse to save is not written either.
 TEST_P(ExportImport, roundTripWritesWhatResaveWrites)
 {
     const std::string form = GetParam();
@@ -67,12 +68,14 @@ TEST_P(ExportImport, roundTripWritesWhatResaveWrites)
             continue;  // more than the editor opens
         for (const char* name : {"resaved.szlg", "again.szlg", "imported.szlg"})
             std::filesystem::remove(path(name));
-        const bool resaved = szlg({"resave", in, path("resaved.szlg")}).status == 0;
+        const auto resave = szlg({"resave", in, path("resaved.szlg")});
+        const bool resaved = resave.status == 0;
         if (db.editorSaves) {
             ASSERT_EQ(resaved, *db.editorSaves);
         }
         const bool readsBack = resaved && szlg({"resave", path("resaved.szlg"), path("again.szlg")}).status == 0
-                               && read(path("again.szlg")) == read(path("resaved.szlg"));
+                               && read(path("again.szlg")) == read(path("resaved.szlg"))
+                               && resave.err.find("has no two-digit code number") == std::string::npos;
         const auto r = szlg({"import", exported, path("imported.szlg")});
         if (readsBack) {
             EXPECT_EQ(r.status, 0) << r.err;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
+#include <sstream>
+#include <utility>
 
 namespace szlg::cli {
 namespace {
@@ -309,6 +312,43 @@ TEST_F(CliFiles, refusalShowsTwentyProblemsThenTheirCountAndLeavesTheTargetAlone
     EXPECT_NE(r.err.find(": 25 problems (the first 20 shown); " + out + " was not written\n"), std::string::npos);
     EXPECT_EQ(read(out), "16|a|old\r\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 2);
+}
+
+// A stream that runs an action at its first write: the moment a command first says something.
+class ActionAtFirstWrite : public std::stringbuf {
+public:
+    explicit ActionAtFirstWrite(std::function<void()> action) : action_(std::move(action)) {}
+
+protected:
+    std::streamsize xsputn(const char* bytes, std::streamsize count) override
+    {
+        if (action_)
+            std::exchange(action_, {})();
+        return std::stringbuf::xsputn(bytes, count);
+    }
+
+private:
+    std::function<void()> action_;
+};
+
+// The summary of changes comes after OUT was read and compared, before it is replaced: a file
+// that another program puts there meanwhile is what the import did not compare with, and stays.
+TEST_F(CliFiles, aTargetChangedAfterTheComparisonIsKept)
+{
+    const std::string target = file("baza.szlg", "16|a|b\r\n");
+    const std::string csv = path("baza.csv");
+    ASSERT_EQ(szlg({"export", file("nowa.szlg", "16|a|b\r\n17|c|d\r\n"), "--csv", "-o", csv}).status, 0);
+    const std::string theirs = "# another program's\r\n16|x|y\r\n";
+    ActionAtFirstWrite said([&] { file("baza.szlg", theirs); });
+    std::ostream err(&said);
+    std::istringstream in;
+    std::ostringstream out;
+
+    EXPECT_EQ(run({"import", csv, target}, in, out, err), 2);
+    EXPECT_EQ(read(target), theirs);
+    EXPECT_NE(said.str().find("szlg: " + target + ": the file changed on disk since szlg read it, and was kept\n"),
+              std::string::npos)
+        << said.str();
 }
 
 TEST_F(CliFiles, importFailuresOfFilesAndArguments)

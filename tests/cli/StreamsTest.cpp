@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace szlg::cli {
@@ -87,6 +88,22 @@ TEST_F(StreamFiles, failedWritesToStandardOutputAreNamed)
     close(ends[1]);
     EXPECT_EQ(child.status, ExitError);
     EXPECT_EQ(read(path("stderr")), "szlg: write error: the program reading it has closed the pipe\n");
+
+    // A non-blocking pipe that nobody reads fills up: nothing holds a file there.
+    std::string many;
+    for (int i = 0; i < 4000; ++i)
+        many += "16|ota|Ala ma kota " + std::to_string(i) + "\r\n";
+    const std::string big = file("big.szlg", many);
+    ASSERT_EQ(pipe(ends), 0);
+    ASSERT_EQ(fcntl(ends[1], F_SETFL, O_NONBLOCK), 0);
+    ChildStreams nonBlocking;
+    nonBlocking.outDescriptor = ends[1];
+    nonBlocking.err = path("stderr");
+    const auto unread = runProgram({"dump", big}, nonBlocking);
+    close(ends[0]);
+    close(ends[1]);
+    EXPECT_EQ(unread.status, ExitError);
+    EXPECT_EQ(read(path("stderr")), "szlg: write error: a non-blocking output that is full\n");
 }
 
 // Beyond the file-size limit of the process (ulimit -f) a write fails and says why; a save leaves

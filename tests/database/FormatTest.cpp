@@ -150,23 +150,32 @@ INSTANTIATE_TEST_SUITE_P(Examples, VerseLine,
                                          VerseCase{"16|abcdefghijkl|b", 16, 0, "abcdefghij", "b"},
                                          VerseCase{"16||xe|ba", 16, 0, "ba", "xe|ba"}));
 
-TEST(WrittenForm, codeHasAtLeastTwoDigits)
+// The code field is the line's first two characters: a code number from 100 on is written so
+// that the line reads back as the same verse, its genres kept where "-1" to "-9" hold them and
+// otherwise as the boxes show them.
+TEST(WrittenForm, codeFieldIsTwoCharactersThatReadBackAsTheVerse)
 {
     struct Case {
         std::uint8_t kod;
         std::uint8_t odbiorca;
         const char* line;
+        std::uint8_t kodPoWczytaniu;
     };
-    for (const Case& c : {Case{5, 0, "05|r|w"}, Case{16, 1, "49|r|w"}, Case{3, 2, "70|r|w"}, Case{0, 0, "00|r|w"},
-                          Case{31, 2, "98|r|w"}, Case{100, 0, "100|r|w"}}) {
+    for (const Case& c : {Case{5, 0, "05|r|w", 5}, Case{16, 1, "49|r|w", 16}, Case{3, 2, "70|r|w", 3},
+                          Case{0, 0, "00|r|w", 0}, Case{31, 2, "98|r|w", 31}, Case{255, 0, "-1|r|w", 255},
+                          Case{247, 0, "-9|r|w", 247}, Case{246, 0, "31|r|w", 31}, Case{100, 0, "31|r|w", 31},
+                          Case{255, 1, "64|r|w", 31}, Case{67, 2, "98|r|w", 31}}) {
+        SCOPED_TRACE(c.line);
         char bufor[MaksDlugoscLiniiZapisu];
         const auto dlugosc = LiniaZapisu(TWidokWersu{c.kod, "r", "w", c.odbiorca}, bufor);
         ASSERT_TRUE(dlugosc.has_value());
         EXPECT_EQ(std::string_view(bufor, *dlugosc), std::string(c.line) + "\r\n");
+        EXPECT_EQ(DekodujWers(std::string_view(bufor, *dlugosc - KoniecLinii.size())),
+                  (TWersBazy{c.kodPoWczytaniu, "r", "w", c.odbiorca}));
     }
 }
 
-// What fits beside the code: two digits and two "|" leave 96 characters, a three-digit code 95.
+// What fits beside the code: its two characters and two "|" leave 96 characters, whatever the code.
 TEST(WrittenForm, layoutOfAVerseAtTheEdgesOfTheLine)
 {
     using Rodzaj = TUkladWersu::Rodzaj;
@@ -183,8 +192,8 @@ TEST(WrittenForm, layoutOfAVerseAtTheEdgesOfTheLine)
                           Case{16, 0, "abc", std::string(94, 'x'), Rodzaj::ZaDlugieRymIWers, 96},
                           Case{31, 2, "", std::string(96, 'x'), Rodzaj::ZRymem, 96},
                           Case{16, 0, "", std::string(97, 'x'), Rodzaj::ZaDlugiWers, 96},
-                          Case{100, 0, "", std::string(95, 'x'), Rodzaj::ZRymem, 95},
-                          Case{100, 0, "", std::string(96, 'x'), Rodzaj::ZaDlugiWers, 95},
+                          Case{255, 0, "", std::string(96, 'x'), Rodzaj::ZRymem, 96},
+                          Case{200, 0, "", std::string(97, 'x'), Rodzaj::ZaDlugiWers, 96},
                           Case{16, 1, "ota", kota, Rodzaj::RymDoWyznaczenia, 96},
                           Case{16, 1, "kot", kota, Rodzaj::ZaDlugieRymIWers, 96},
                           Case{16, 0, "e|ba", "b", Rodzaj::RymZSeparatorem, 96}}) {

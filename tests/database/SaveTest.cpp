@@ -133,21 +133,25 @@ void PrintTo(const UnsavableCase& c, std::ostream* os)
 
 class UnsavableVerse : public testing::TestWithParam<UnsavableCase> {};
 
+// As the first verse, in the middle and as the last one.
 TEST_P(UnsavableVerse, isRefusedBeforeAnythingIsWritten)
 {
-    TempDir dir;
-    const std::string path = dir.file("custom.szlg");
-    writeBytes(path, "stare dane");
-    TBazaWersow baza = loaded("16|a|b\r\n17|c|d\r\n18|e|f\r\n");
-    baza.Baza.ustaw(2, GetParam().rekord);
+    for (const int pozycja : {1, 2, 3}) {
+        SCOPED_TRACE(pozycja);
+        TempDir dir;
+        const std::string path = dir.file("custom.szlg");
+        writeBytes(path, "stare dane");
+        TBazaWersow baza = loaded("16|a|b\r\n17|c|d\r\n18|e|f\r\n");
+        baza.Baza.ustaw(pozycja, GetParam().rekord);
 
-    const auto blad = ZapiszBaze(baza, path);
+        const auto blad = ZapiszBaze(baza, path);
 
-    ASSERT_TRUE(blad.has_value());
-    EXPECT_EQ(blad->rodzaj, BladZapisu::Rodzaj::WersyNieDoZapisu);
-    EXPECT_EQ(blad->pozycje, std::vector<int>{2});
-    EXPECT_EQ(readBytes(path), "stare dane");
-    EXPECT_EQ(test::filesIn(dir.path()), 1u);
+        ASSERT_TRUE(blad.has_value());
+        EXPECT_EQ(blad->rodzaj, BladZapisu::Rodzaj::WersyNieDoZapisu);
+        EXPECT_EQ(blad->pozycje, std::vector<int>{pozycja});
+        EXPECT_EQ(readBytes(path), "stare dane");
+        EXPECT_EQ(test::filesIn(dir.path()), 1u);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

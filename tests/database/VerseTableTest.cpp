@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <variant>
 #include <vector>
@@ -164,6 +165,60 @@ TEST(VerseTable, theStoreGivesBackWhatNoVerseHoldsAnyMore)
     EXPECT_EQ(baza.Baza[199], (TWersBazy{3, "n", std::string(90, 'n'), 2}));
     EXPECT_EQ(baza.Baza[200], numberedVerses(200).back());
     EXPECT_EQ(baza.Baza[MaksLiczbaWersow - 1], numberedVerses(MaksLiczbaWersow - 1).back());
+}
+
+// Long seeded runs of edits, inserts and removals on a loaded table, each held after every step
+// to a plain list of the same verses: through every compaction of the store, each verse reads
+// back as last set, and the file's own verses as loaded.
+TEST(VerseTable, longEditRunsReadBackAsAPlainListOfTheVerses)
+{
+    constexpr int Steps = 20'000;
+    for (const unsigned seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        const auto upTo = [&](int n) { return std::uniform_int_distribution<int>(0, n)(random); };
+        const auto text = [&](int longest) {
+            std::string t(static_cast<std::size_t>(upTo(longest)), 'a');
+            for (char& c : t)
+                c = static_cast<char>('a' + upTo(25));
+            return t;
+        };
+        TBazaWersow baza = test::loaded("16|ota|Ala ma kota\r\n17||Kochaj mnie\r\n18|x|" + std::string(96, 'w')
+                                        + "\r\n16|abcdefghijkl|za długi rym\r\n");
+        std::vector<TWersBazy> lista;
+        for (int slot = 1; slot < baza.LiczbaWersow(); ++slot)
+            lista.push_back(baza.Baza[slot]);
+        int compactions = 0;
+        for (int step = 0; step < Steps; ++step) {
+            const TWersBazy rekord{static_cast<std::uint8_t>(upTo(31)), text(10), text(100),
+                                   static_cast<std::uint8_t>(upTo(2))};
+            const int verses = static_cast<int>(lista.size());
+            const int kind = upTo(9);
+            const std::size_t before = baza.Baza.bajtyWlasne();
+            if (kind < 2 && verses < 60) {
+                const int slot = 1 + upTo(verses);
+                baza.Baza.wstaw(slot, rekord);
+                lista.insert(lista.begin() + (slot - 1), rekord);
+            } else if (kind < 4 && verses > 0) {
+                const int slot = 1 + upTo(verses - 1);
+                baza.Baza.usun(slot);
+                lista.erase(lista.begin() + (slot - 1));
+            } else if (verses > 0) {
+                const int slot = 1 + upTo(verses - 1);
+                // Now and then the texts it has, with other boxes: no new bytes.
+                const TWersBazy same{rekord.Kod, lista[static_cast<std::size_t>(slot - 1)].Rym,
+                                     lista[static_cast<std::size_t>(slot - 1)].Wers, rekord.Odbiorca};
+                const TWersBazy& nowy = kind == 9 ? same : rekord;
+                baza.Baza.ustaw(slot, nowy);
+                lista[static_cast<std::size_t>(slot - 1)] = nowy;
+            }
+            compactions += baza.Baza.bajtyWlasne() < before;
+            ASSERT_EQ(baza.Baza.liczbaWersow(), static_cast<int>(lista.size())) << "step " << step;
+            for (std::size_t i = 0; i < lista.size(); ++i)
+                ASSERT_EQ(baza.Baza[static_cast<int>(i) + 1], lista[i]) << "step " << step << ", verse " << i + 1;
+        }
+        EXPECT_GT(compactions, 10) << "the runs are to pass through many compactions";
+    }
 }
 
 }  // namespace

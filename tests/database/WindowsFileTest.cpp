@@ -121,6 +121,29 @@ INSTANTIATE_TEST_SUITE_P(Shares, HeldByAnotherProgram,
                                          Holder{"ReadOnly", FILE_SHARE_READ}, Holder{"Nothing", 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A second save of the target, under its name in any case of its letters, while the first holds
+// its lock: refused as busy, and the first ends as if alone; the lock goes with the first save.
+TEST(WindowsSave, aSecondSaveOfTheTargetIsRefusedAsBusy)
+{
+    for (const char* name : {"custom.szlg", "CUSTOM.SZLG"}) {
+        SCOPED_TRACE(name);
+        TempDir dir;
+        const fs::path path = dir.path() / "custom.szlg";
+        write(path, OldContents);
+        AtomicFile first(path);
+        ASSERT_EQ(first.open(), std::nullopt);
+        first.write("first");
+
+        const auto second = ZapiszBaze(loaded(NewContents), dir.path() / name);
+
+        ASSERT_TRUE(second.has_value());
+        EXPECT_EQ(second->plik.reason, FileError::Reason::SaveRunning) << second->plik.systemText;
+        EXPECT_EQ(first.commit(), std::nullopt);
+        EXPECT_EQ(read(path), "first");
+        EXPECT_EQ(namesIn(dir.path()), std::vector<fs::path>{"custom.szlg"}) << "the lock or a temporary file was left";
+    }
+}
+
 TEST(WindowsLoad, fileHeldWithoutSharedReadingIsBusy)
 {
     TempDir dir;

@@ -1,5 +1,7 @@
 #include "MonkeyRun.h"
 
+#include "Activation.h"
+
 #include "Editor.h"
 #include "RandomDialogs.h"
 
@@ -326,8 +328,7 @@ void MonkeyRun::restart()
     form_->show();
     // Where the window's keys go, as a window manager would make it; a key pressed while it is
     // not active fails the run by itself.
-    form_->activateWindow();
-    static_cast<void>(QTest::qWaitForWindowActive(form_.get()));
+    static_cast<void>(szlg::test::activate(*form_));
     committed_.reset();
     saved_.reset();
     shown_ = shownTexts(*form_);

@@ -1,7 +1,7 @@
 #include "Dictionary.h"
 #include "WordList.h"
 
-#include "../database/TestFiles.h"
+#include "TempFiles.h"
 
 #include <gtest/gtest.h>
 

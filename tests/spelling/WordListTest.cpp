@@ -1,7 +1,7 @@
 #include "WordList.h"
 #include "Cp1250Words.h"
 
-#include "../database/TestFiles.h"
+#include "TempFiles.h"
 
 #include <gtest/gtest.h>
 

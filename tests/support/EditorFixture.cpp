@@ -1,5 +1,7 @@
 #include "EditorFixture.h"
 
+#include "Activation.h"
+
 #include "StatusBar.h"
 
 #include <QApplication>
@@ -31,8 +33,7 @@ bool EditorFixture::showActive(QWidget& window)
         if (attempt > 1)
             window.hide();
         window.show();
-        window.activateWindow();
-        if (QTest::qWaitForWindowActive(&window, 3000))
+        if (szlg::test::activate(window, 3000))
             return true;
     }
     return false;
@@ -41,8 +42,7 @@ bool EditorFixture::showActive(QWidget& window)
 void EditorFixture::press(QKeyCombination keys)
 {
     if (!form->isActiveWindow()) {
-        form->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        EXPECT_TRUE(szlg::test::activate(*form));
     }
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
     QTest::keyClick(target, keys.key(), keys.keyboardModifiers());

@@ -9,11 +9,14 @@ namespace {
 using Reason = szlg::FileError::Reason;
 
 const Reason Named[] = {
-    Reason::NotFound,       Reason::NoRights,  Reason::ReadOnly,    Reason::DiskFull,
-    Reason::NameTooLong,    Reason::IoError,   Reason::Busy,        Reason::IsDirectory,
-    Reason::NotRegularFile, Reason::LinkLoop,  Reason::TooLarge,    Reason::ChangedWhileRead,
-    Reason::FileSizeLimit,  Reason::NameTaken, Reason::ForeignLink, Reason::SaveRunning,
-    Reason::GroupNotKept,
+    Reason::NotFound,      Reason::NoRights,         Reason::ReadOnly,
+    Reason::DiskFull,      Reason::NameTooLong,      Reason::IoError,
+    Reason::Busy,          Reason::IsDirectory,      Reason::NotRegularFile,
+    Reason::LinkLoop,      Reason::TooLarge,         Reason::ChangedWhileRead,
+    Reason::FileSizeLimit, Reason::NameTaken,        Reason::ForeignLink,
+    Reason::SaveRunning,   Reason::GroupNotKept,     Reason::OutputFull,
+    Reason::PipeClosed,    Reason::NotOpen,          Reason::NotSupported,
+    Reason::OutOfMemory,   Reason::TooManyOpenFiles, Reason::OtherFileSystem,
 };
 
 szlg::FileError failure(Reason reason)

@@ -3,6 +3,7 @@
 #include "ModalAnswer.h"
 #include "QtTranslations.h"
 
+#include "Activation.h"
 #include "EditorFixture.h"
 
 #include <QAbstractButton>
@@ -296,8 +297,7 @@ TEST_F(FileDialogTest, TypingANameAndReturnLeavesNothingOpenAndTheWindowActive)
     QFile(first.filePath(u"custom.szlg"_s)).open(QIODevice::WriteOnly);
     const auto chosen = use(nullptr, [&](QFileDialog& d) {
         d.setDirectory(first.path());
-        d.activateWindow();
-        if (!QTest::qWaitForWindowActive(&d)) {
+        if (!szlg::test::activate(d)) {
             ADD_FAILURE() << "the file dialog was not activated, and would take no key";
             d.reject();
             return;

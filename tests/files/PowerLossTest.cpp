@@ -1,6 +1,6 @@
 #include "AtomicSave.h"
 #include "ChildProcess.h"
-#include "TestFiles.h"
+#include "TempFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -83,7 +83,9 @@ TEST_P(PowerLoss, aSaveThatReturnedIsOnTheDiskWithNoTemporaryFile)
         if (!disk.cutPower())
             return test::ChildSkip;
         const bool whole = readBytes(disk.copy() + "/custom.szlg") == "new";
-        return whole && test::temporariesIn(disk.copy()) == 0 ? 0 : 2;
+        // The lock goes after the folder flush: a cut just then may leave it, empty, for the
+        // next save to take and remove.
+        return whole && test::temporariesButLocksIn(disk.copy()) == 0 ? 0 : 2;
     });
     if (status == test::ChildSkip)
         GTEST_SKIP() << "cannot make an ext4 image on a loop device here (needs root, losetup, mkfs.ext4, mount)";

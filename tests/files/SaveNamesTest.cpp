@@ -1,5 +1,5 @@
 #include "AtomicSave.h"
-#include "TestFiles.h"
+#include "TempFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -96,10 +96,8 @@ TEST_P(SaveNames, aSecondSaveOfTheTargetLeavesTheFirstOneItsFile)
     first.write("first");
 
     const auto second = test::saveBytes(target, "second", test::callsFor(GetParam()));
-    if (GetParam() == Temporary::Named) {
-        ASSERT_TRUE(second.has_value());
-        EXPECT_EQ(second->reason, FileError::Reason::SaveRunning);
-    }
+    ASSERT_TRUE(second.has_value());
+    EXPECT_EQ(second->reason, FileError::Reason::SaveRunning);
     EXPECT_EQ(first.commit(), std::nullopt);
     EXPECT_EQ(readBytes(target), "first");
     EXPECT_EQ(test::filesIn(dir.path()), 1u);

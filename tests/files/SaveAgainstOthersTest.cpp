@@ -1,6 +1,6 @@
 #include "AtomicSave.h"
 #include "ChildProcess.h"
-#include "TestFiles.h"
+#include "TempFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -49,17 +49,6 @@ bool asNobody(const std::function<bool()>& body)
         return false;
     EXPECT_EQ(status, 0) << "the other user's step failed";
     return true;
-}
-
-// The name that every save of the target uses for its temporary file.
-std::string temporaryNameOf(const std::string& target)
-{
-    std::uint64_t hash = 14695981039346656037u;
-    for (const unsigned char c : fs::path(target).filename().string())
-        hash = (hash ^ c) * 1099511628211u;
-    char name[32];
-    std::snprintf(name, sizeof name, ".szlg-%016llx.tmp", static_cast<unsigned long long>(hash));
-    return (fs::path(target).parent_path() / name).string();
 }
 
 class SaveAgainstOthers : public testing::TestWithParam<Temporary> {};
@@ -203,6 +192,52 @@ TEST_P(SaveAgainstOthers, aSecondSaveWhileTheFirstIsAtItsRenameIsRefusedAsBusy)
     EXPECT_EQ(test::temporariesIn(dir.path()), 0u);
 }
 
+enum class HeldAt { DataFlush, FolderFlush };
+
+// A save in another process, held in its data flush (its file still unnamed, where the file
+// system has unnamed files) or in the folder flush after its rename: a save meanwhile is refused
+// as busy and touches nothing; the held one then ends as if alone.
+TEST_P(SaveAgainstOthers, aSaveInAnotherProcessIsBusyFromBeforeItsFileExistsToItsFolderFlush)
+{
+    for (const HeldAt held : {HeldAt::DataFlush, HeldAt::FolderFlush}) {
+        SCOPED_TRACE(held == HeldAt::DataFlush ? "held in its data flush" : "held in its folder flush");
+        TempDir dir;
+        const std::string target = dir.file("custom.szlg");
+        writeBytes(target, "old");
+        int reached[2];
+        int go[2];
+        ASSERT_EQ(::pipe(reached), 0);
+        ASSERT_EQ(::pipe(go), 0);
+        const pid_t first = test::startChild([&] {
+            const auto hold = [&](int fd) {
+                char byte = 1;
+                (void)!::write(reached[1], &byte, 1);
+                (void)!::read(go[0], &byte, 1);
+                return ::fsync(fd);
+            };
+            AtomicFileCalls calls = test::callsFor(GetParam());
+            (held == HeldAt::DataFlush ? calls.syncFile : calls.syncFolder) = hold;
+            return test::saveBytes(target, "first", calls) ? 1 : 0;
+        });
+        ::close(reached[1]);
+        ::close(go[0]);
+        char byte = 0;
+        ASSERT_EQ(::read(reached[0], &byte, 1), 1) << "the first save did not reach its flush";
+        ::close(reached[0]);
+
+        const auto second = test::saveBytes(target, "second", test::callsFor(GetParam()));
+        const std::string during = readBytes(target);
+        (void)!::write(go[1], &byte, 1);
+        ::close(go[1]);
+
+        EXPECT_TRUE(refusedAsBusy(second)) << (second ? second->systemText : "the second save succeeded");
+        EXPECT_EQ(during, held == HeldAt::DataFlush ? "old" : "first");
+        EXPECT_EQ(test::waitChild(first), 0) << "the held save failed";
+        EXPECT_EQ(readBytes(target), "first");
+        EXPECT_EQ(test::temporariesIn(dir.path()), 0u);
+    }
+}
+
 // Overlapping saves of one target, unslowed: either one is refused as busy, or both go through
 // one after the other; the target always ends as the bytes of a save that succeeded.
 TEST_P(SaveAgainstOthers, overlappingSavesNeverSucceedWithOtherBytes)
@@ -237,6 +272,37 @@ TEST_P(SaveAgainstOthers, overlappingSavesNeverSucceedWithOtherBytes)
         ASSERT_EQ(test::temporariesIn(dir.path()), 0u) << "pair " << pair;
     }
     std::cout << Pairs << " overlapping pairs: " << busy << " refused as busy\n";
+}
+
+// The file that the target's own descriptor opens is another than the one examined through its
+// name: on another device, though with the same inode, or another inode of the same device.
+// The save refuses rather than copy the other file's owner, rights and attributes.
+TEST_P(SaveAgainstOthers, anotherFileAtTheTargetWhenItIsOpenedIsRefused)
+{
+    struct SwapCase {
+        const char* name;
+        std::uint64_t deviceMoves;
+        std::uint64_t inodeMoves;
+    };
+    for (const SwapCase& c :
+         {SwapCase{"on another device, the same inode", 1, 0}, SwapCase{"the same device, another inode", 0, 1}}) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string target = dir.file("custom.szlg");
+        writeBytes(target, "old");
+        AtomicFileCalls calls = test::callsFor(GetParam());
+        calls.examinedFile = [&](std::uint64_t& device, std::uint64_t& inode) {
+            device += c.deviceMoves;
+            inode += c.inodeMoves;
+        };
+
+        const auto error = test::saveBytes(target, "new", calls);
+
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(error->reason, FileError::Reason::ChangedWhileRead);
+        EXPECT_EQ(readBytes(target), "old");
+        EXPECT_EQ(test::temporariesIn(dir.path()), 0u);
+    }
 }
 
 TEST_P(SaveAgainstOthers, aLinkSwappedInBeforeTheAttributesAreReadLendsNone)
@@ -290,7 +356,7 @@ TEST_P(SaveAgainstOthers, somethingOfAnotherUserAtTheTemporaryNameDoesNotBlock)
         const std::string target = shared.file("custom.szlg");
         writeBytes(target, "old");
         ASSERT_EQ(::chown(target.c_str(), Nobody, Nobody), 0);
-        const std::string name = temporaryNameOf(target);
+        const std::string name = test::temporaryNameOf(target);
         int ready[2];
         ASSERT_EQ(::pipe(ready), 0);
         const pid_t planter = test::startChild([&] {

@@ -1,6 +1,7 @@
 #include "AtomicSave.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <unistd.h>
 
 namespace szlg::test {
@@ -38,6 +39,26 @@ RawWrite slowWrite(std::size_t piece, int pauseMicroseconds)
         ::usleep(static_cast<useconds_t>(pauseMicroseconds));
         return ::write(fd, data, std::min(size, piece));
     };
+}
+
+std::size_t temporariesButLocksIn(const std::filesystem::path& folder)
+{
+    std::size_t n = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        n += name.starts_with(".") && !name.ends_with(".lock");
+    }
+    return n;
+}
+
+std::string temporaryNameOf(const std::string& target)
+{
+    std::uint64_t hash = 14695981039346656037u;
+    for (const unsigned char c : std::filesystem::path(target).filename().string())
+        hash = (hash ^ c) * 1099511628211u;
+    char name[32];
+    std::snprintf(name, sizeof name, ".szlg-%016llx.tmp", static_cast<unsigned long long>(hash));
+    return (std::filesystem::path(target).parent_path() / name).string();
 }
 
 std::size_t temporariesIn(const std::filesystem::path& folder)

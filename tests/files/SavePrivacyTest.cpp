@@ -1,6 +1,6 @@
 #include "AtomicSave.h"
 #include "ChildProcess.h"
-#include "TestFiles.h"
+#include "TempFiles.h"
 
 #include <gtest/gtest.h>
 

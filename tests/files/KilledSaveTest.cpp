@@ -1,7 +1,7 @@
 #include "AtomicSave.h"
 #include "ChildProcess.h"
+#include "TempFiles.h"
 #include "TemporaryRegistry.h"
-#include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ class KilledSave : public testing::TestWithParam<Temporary> {};
 
 // Saves of a 16 MiB file killed at random moments, from before the first byte to after the
 // rename: the target is each time one of the two files whole, a killed save leaves at most one
-// temporary file, and the next save removes it.
+// temporary file and its lock, and the next save removes them.
 TEST_P(KilledSave, leavesTheOldFileOrTheNewOneWholeAndAtMostOneLeftover)
 {
     constexpr int Kills = 50;
@@ -55,17 +55,19 @@ TEST_P(KilledSave, leavesTheOldFileOrTheNewOneWholeAndAtMostOneLeftover)
         replaced += now == files[next];
         onDisk = now == files[next] ? next : onDisk;
         const std::size_t left = test::temporariesIn(dir.path());
-        ASSERT_LE(left, 1u) << "kill " << kill;
+        ASSERT_LE(left, 2u) << "kill " << kill << ": more than a temporary file and the lock";
         leftovers += static_cast<int>(left);
     }
     ASSERT_EQ(test::saveBytes(target, files[1 - onDisk], test::callsFor(GetParam())), std::nullopt);
     EXPECT_EQ(test::temporariesIn(dir.path()), 0u);
     std::cout << Kills << " kills: " << replaced << " after the replacement, " << leftovers
-              << " left a temporary file that the next save removed\n";
+              << " hidden files left (temporary files and locks) that the next save removed\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Temporaries, KilledSave, testing::Values(Temporary::Unnamed, Temporary::Named));
 
+// What stands at the shared temporary name when an unnamed save names its file there (left by
+// a program that took no lock) is a leftover, and goes.
 TEST(KilledSave, aLeftoverThatAppearsWhileASaveRunsIsRemovedByIt)
 {
     TempDir dir;
@@ -74,15 +76,9 @@ TEST(KilledSave, aLeftoverThatAppearsWhileASaveRunsIsRemovedByIt)
     AtomicFile running(target);
     ASSERT_EQ(running.open(), std::nullopt);
     running.write("ours");
-    if (test::temporariesIn(dir.path()) != 0)
+    if (test::temporariesIn(dir.path()) != 1)
         GTEST_SKIP() << "the temporary folder's file system has no unnamed files";
-    test::inChild([&] {
-        AtomicFile killed(target, test::callsFor(Temporary::Named));
-        const bool opened = !killed.open();
-        ::_exit(opened ? 0 : 1);  // as if killed: nothing cleaned up
-        return 0;
-    });
-    ASSERT_EQ(test::temporariesIn(dir.path()), 1u);
+    test::writeBytes(test::temporaryNameOf(target), "left");
 
     EXPECT_EQ(running.commit(), std::nullopt);
     EXPECT_EQ(readBytes(target), "ours");
@@ -114,9 +110,9 @@ TEST_P(SignalledSave, removesItsTemporaryFileAndEndsByTheSignal)
         const std::string contents(1 << 20, 'x');
         return test::saveBytes(target, contents, test::callsFor(Temporary::Named, test::slowWrite(4096, 2000))) ? 1 : 0;
     });
-    for (int wait = 0; wait < 500 && test::temporariesIn(dir.path()) == 0; ++wait)
+    for (int wait = 0; wait < 500 && test::temporariesIn(dir.path()) < 2; ++wait)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_EQ(test::temporariesIn(dir.path()), 1u) << "the save did not start";
+    ASSERT_EQ(test::temporariesIn(dir.path()), 2u) << "the save did not start: no lock and temporary file";
     ::kill(saver, c.signal);
     const int status = test::waitChild(saver);
 

@@ -23,7 +23,13 @@ std::optional<FileError> saveBytes(const std::filesystem::path& path, std::strin
 // A write that takes at most `piece` bytes a call and waits `pause` before each.
 RawWrite slowWrite(std::size_t piece, int pauseMicroseconds);
 
-// The hidden files in the folder: where a save's temporary files would be.
+// The hidden files in the folder: where a save's temporary files and its lock would be.
 std::size_t temporariesIn(const std::filesystem::path& folder);
+
+// The hidden files in the folder but the saves' locks.
+std::size_t temporariesButLocksIn(const std::filesystem::path& folder);
+
+// The name that every save of the target uses for its temporary file, beside it.
+std::string temporaryNameOf(const std::string& target);
 
 }  // namespace szlg::test
