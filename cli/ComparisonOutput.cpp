@@ -10,6 +10,14 @@
 
 namespace szlg::cli {
 
+using exchange::AlignedStep;
+using exchange::AudienceNames;
+using exchange::ChangeCounts;
+using exchange::changedFields;
+using exchange::JsonBytesPerCp1250Byte;
+using exchange::putJsonChars;
+using exchange::VerseField;
+
 namespace {
 
 using Kind = AlignedStep::Kind;

@@ -10,6 +10,9 @@
 
 namespace szlg::cli {
 
+using exchange::csvOf;
+using exchange::printDump;
+
 namespace {
 
 std::string exported(const TBazaWersow& baza, bool csv)

@@ -8,6 +8,8 @@
 
 namespace szlg::cli {
 
+using exchange::ImportProblem;
+
 namespace {
 
 // UTF-8 takes up to three bytes for a character of Windows-1250, and JSON six for a control
@@ -23,7 +25,7 @@ std::optional<std::variant<ImportedDatabase, ImportProblems>> readImport(std::st
         reportFileError(io.err, inputName(arg), describe(*blad));
         return std::nullopt;
     }
-    return importFile(std::get<std::string>(bytes));
+    return exchange::importFile(std::get<std::string>(bytes));
 }
 
 void reportProblems(const ImportProblems& problems, std::string_view in, std::string_view consequence,

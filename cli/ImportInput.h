@@ -9,6 +9,9 @@
 
 namespace szlg::cli {
 
+using exchange::ImportedDatabase;
+using exchange::ImportProblems;
+
 // A file to import, read and checked: the database, or its problems, or nothing when the file
 // cannot be read (said on err).
 std::optional<std::variant<ImportedDatabase, ImportProblems>> readImport(std::string_view arg, Streams& io);

@@ -25,13 +25,13 @@ void commitFirstVerse(TBazaWersow& table)
 
 ImportOutcome importBytes(std::string_view bytes)
 {
-    auto imported = cli::importDatabase(bytes);
+    auto imported = exchange::importDatabase(bytes);
     ImportOutcome outcome;
     if (auto* table = std::get_if<TBazaWersow>(&imported)) {
         outcome.table = std::move(*table);
         return outcome;
     }
-    for (const cli::ImportProblem& problem : std::get<std::vector<cli::ImportProblem>>(imported)) {
+    for (const exchange::ImportProblem& problem : std::get<std::vector<exchange::ImportProblem>>(imported)) {
         outcome.problemRows.push_back(problem.row);
         outcome.everyProblemSaysWhy &= !problem.reason.empty();
     }

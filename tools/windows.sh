@@ -132,7 +132,8 @@ mkdir -p "$work/home" "$work/prefix"
 # Everything runs from the zip's folder, as a user would run it; the tests join it there.
 unzip -q "$zip" -d "$work"
 mv "$work/$(basename "$zip" .zip)" "$work/bin"
-cp build-win64/szlg/tests/database/database_tests.exe build-win64/szlg/tests/cli/cli_tests.exe \
+cp build-win64/szlg/tests/database/database_tests.exe build-win64/szlg/tests/exchange/exchange_tests.exe \
+  build-win64/szlg/tests/cli/cli_tests.exe \
   build-win64/szlg/tests/window/window_tests.exe build-win64/szlg/tests/app/app_tests.exe "$work/bin/"
 x86_64-w64-mingw32-objdump -p "$work/bin/szlg-editor.exe" | grep -q 'name: .*MAINICON' ||
   fail "szlg-editor.exe in the zip holds no icon"
@@ -161,14 +162,15 @@ if [ -n "${SZLG_WINDOWS_NAMESPACE:-}" ] && mkdir "$work/full" &&
 fi
 
 step "data-layer and szlg tests, 64-bit, under Wine (ANSI code page $acp)"
-for t in database_tests cli_tests; do
+for t in database_tests exchange_tests cli_tests; do
   "${as_user[@]}" "${full[@]}" wine "$work/bin/$t.exe" --gtest_brief=1 || fail "$t under Wine"
 done
 if [ -x /usr/lib/wine/wine ]; then
   step "data-layer and szlg tests, 32-bit, under Wine"
   cp build-win32/szlg/tests/database/database_tests.exe "$work/bin/database_tests32.exe"
+  cp build-win32/szlg/tests/exchange/exchange_tests.exe "$work/bin/exchange_tests32.exe"
   cp build-win32/szlg/tests/cli/cli_tests.exe "$work/bin/cli_tests32.exe"
-  for t in database_tests32 cli_tests32; do
+  for t in database_tests32 exchange_tests32 cli_tests32; do
     "${as_user[@]}" wine "$work/bin/$t.exe" --gtest_brief=1 || fail "$t under Wine"
   done
 else

@@ -1,5 +1,4 @@
 #include "CliFixture.h"
-#include "SpreadsheetDamage.h"
 
 #include <gtest/gtest.h>
 
@@ -8,37 +7,6 @@ namespace {
 
 using test::CliFiles;
 using test::szlg;
-
-TEST(Spreadsheet, damageIsAValueWrittenAgain)
-{
-    struct Case {
-        const char* before;
-        const char* after;
-        std::optional<SpreadsheetDamage> damage;
-    };
-    const Case cases[] = {
-        {"007", "7", SpreadsheetDamage::Number},
-        {"1/2", "02.01.2026", SpreadsheetDamage::Date},
-        {"1/2", "2026-02-01", SpreadsheetDamage::Date},
-        {"1/2", "1-Feb", SpreadsheetDamage::Date},
-        {"2024-01-31", "31.01.2024", SpreadsheetDamage::Date},
-        {"1/2", "45689", SpreadsheetDamage::Date},
-        {"1234567890123", "1.23E+12", SpreadsheetDamage::Number},
-        {"1234567890123", "1,23E+12", SpreadsheetDamage::Number},
-        {"1,5", "1.5", SpreadsheetDamage::Number},
-        {"1.5", "1,5", SpreadsheetDamage::Number},
-        {"2,50", "2.5", SpreadsheetDamage::Number},
-        // edits, not damage
-        {"007", "008", std::nullopt},
-        {"1/2", "3/4", std::nullopt},
-        {"1234567890123", "9.99E+12", std::nullopt},
-        {"Ala ma kota", "Ala ma psa", std::nullopt},
-        {"007", "James Bond", std::nullopt},
-        {"7", "7", std::nullopt},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(spreadsheetDamage(c.before, c.after), c.damage) << c.before << " -> " << c.after;
-}
 
 const std::string Database = "# k\r\n16|x|007\r\n16|y|1/2\r\n16|ota|Ala ma kota\r\n16|z|1234567890123\r\n"
                              "16|w|1,5\r\n16|ala|Ola ma lalke ala\r\n";

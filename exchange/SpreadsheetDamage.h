@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-namespace szlg::cli {
+namespace szlg::exchange {
 
 // How a spreadsheet that read a text cell with its default column types rewrote it.
 enum class SpreadsheetDamage {
@@ -16,4 +16,4 @@ enum class SpreadsheetDamage {
 // written again in another form. A cell edited on purpose into another value is no damage.
 std::optional<SpreadsheetDamage> spreadsheetDamage(std::string_view before, std::string_view after);
 
-}  // namespace szlg::cli
+}  // namespace szlg::exchange

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <optional>
 
-namespace szlg::cli {
+namespace szlg::exchange {
 
 namespace {
 
@@ -276,4 +276,4 @@ std::variant<TBazaWersow, std::vector<ImportProblem>> importDatabase(std::string
     return std::move(std::get<ImportedDatabase>(imported).baza);
 }
 
-}  // namespace szlg::cli
+}  // namespace szlg::exchange

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <optional>
 
-namespace szlg::cli {
+namespace szlg::exchange {
 
 namespace {
 
@@ -286,4 +286,4 @@ void readCsv(std::string_view bytes, ImportSink& sink)
     CsvReader(sink).read(bytes);
 }
 
-}  // namespace szlg::cli
+}  // namespace szlg::exchange

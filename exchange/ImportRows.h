@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace szlg::cli {
+namespace szlg::exchange {
 
 // Something in a file to import that keeps it from being written, and where it stands: the row
 // of a CSV file as a spreadsheet numbers it, or the line of a JSON file.
@@ -60,4 +60,4 @@ inline std::string inQuotes(std::string_view text)
     return "\"" + std::string(text) + "\"";
 }
 
-}  // namespace szlg::cli
+}  // namespace szlg::exchange

@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-namespace szlg::cli {
+namespace szlg::exchange {
 
 // A database read from a file that export wrote, or one edited since, with the row of the file
 // that gave each verse and whether it left the rhyme to be derived.
@@ -26,4 +26,4 @@ std::variant<ImportedDatabase, ImportProblems> importFile(std::string_view bytes
 // The same, with the first problems alone (at most ImportProblems::Kept of them).
 std::variant<TBazaWersow, std::vector<ImportProblem>> importDatabase(std::string_view bytes);
 
-}  // namespace szlg::cli
+}  // namespace szlg::exchange

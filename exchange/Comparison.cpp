@@ -4,7 +4,7 @@
 #include "Rhyme.h"
 #include "Save.h"
 
-namespace szlg::cli {
+namespace szlg::exchange {
 
 namespace {
 
@@ -130,4 +130,4 @@ std::string_view fieldName(VerseField field)
     return "verse";
 }
 
-}  // namespace szlg::cli
+}  // namespace szlg::exchange

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace szlg::cli {
+namespace szlg::exchange {
 
 namespace {
 
@@ -144,4 +144,4 @@ std::optional<SpreadsheetDamage> spreadsheetDamage(std::string_view before, std:
     return std::nullopt;
 }
 
-}  // namespace szlg::cli
+}  // namespace szlg::exchange

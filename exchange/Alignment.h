@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-namespace szlg::cli {
+namespace szlg::exchange {
 
 // One step of turning a sequence of `before` items into one of `after` items: an item kept,
 // one removed, one added, or one of each paired as the same item changed.
@@ -22,4 +22,4 @@ struct AlignedStep {
 std::vector<AlignedStep> align(std::size_t before, std::size_t after,
                                const std::function<bool(std::size_t, std::size_t)>& same);
 
-}  // namespace szlg::cli
+}  // namespace szlg::exchange

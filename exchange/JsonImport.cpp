@@ -10,7 +10,7 @@
 #include <iterator>
 #include <optional>
 
-namespace szlg::cli {
+namespace szlg::exchange {
 
 namespace {
 
@@ -407,4 +407,4 @@ void readJson(std::string_view bytes, ImportSink& sink)
     JsonReader(bytes, sink).read();
 }
 
-}  // namespace szlg::cli
+}  // namespace szlg::exchange

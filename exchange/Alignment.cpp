@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace szlg::cli {
+namespace szlg::exchange {
 
 namespace {
 
@@ -124,4 +124,4 @@ std::vector<AlignedStep> align(std::size_t before, std::size_t after,
     return paired(steps);
 }
 
-}  // namespace szlg::cli
+}  // namespace szlg::exchange

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace szlg::cli {
+namespace szlg::exchange {
 
 namespace {
 
@@ -143,4 +143,4 @@ std::optional<std::string> utf8ToCp1250(std::string_view utf8, std::string& out)
     return std::nullopt;
 }
 
-}  // namespace szlg::cli
+}  // namespace szlg::exchange

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace szlg::cli {
+namespace szlg::exchange {
 
 // A database as a comparison sees it: what the editor shows of each verse, and which rhymes
 // the file leaves to be derived. It reads the table it was made from, which must outlast it.
@@ -64,4 +64,4 @@ enum class VerseField { Genres, Audience, Rhyme, Verse };
 std::vector<VerseField> changedFields(const TWidokWersu& before, const TWidokWersu& after);
 std::string_view fieldName(VerseField field);
 
-}  // namespace szlg::cli
+}  // namespace szlg::exchange
