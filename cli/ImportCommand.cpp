@@ -49,18 +49,16 @@ int importCommand(const CommandLine& line, Streams& io)
     }
     auto& imported = std::get<ImportedDatabase>(*read);
     const auto before = currentTarget(target, io);
-    if (before || dryRun) {
-        const ComparedDatabase old = before ? ComparedDatabase::loaded(*before) : ComparedDatabase();
-        const ComparedDatabase now = ComparedDatabase::imported(imported);
-        const Comparison comparison = compare(old, now);
-        io.err << printable(outputName(target)) << ": " << summaryOf(comparison) << '\n';
-        if (dryRun)
-            printChanges(comparison, old, now, io.out);
-        if (const ImportProblems damage = spreadsheetChanges(comparison, old, now, imported);
-            damage.count > 0 && !line.has("--keep-changes")) {
-            reportProblems(damage, in, notWritten, io.err);
-            return ExitFindings;
-        }
+    const ComparedDatabase old = before ? ComparedDatabase::loaded(*before) : ComparedDatabase();
+    const ComparedDatabase now = ComparedDatabase::imported(imported);
+    const Comparison comparison = compare(old, now);
+    io.err << printable(outputName(target)) << ": " << (before ? summaryOf(comparison) : newFileSummaryOf(comparison))
+           << '\n';
+    if (dryRun)
+        printChanges(comparison, old, now, io.out);
+    if (const ImportProblems damage = importDamage(old, imported, line.has("--keep-changes")); damage.count > 0) {
+        reportProblems(damage, in, notWritten, io.err);
+        return ExitFindings;
     }
     if (dryRun)
         return ExitOk;

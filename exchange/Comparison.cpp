@@ -105,6 +105,13 @@ std::string summaryOf(const Comparison& comparison)
            + " added, " + std::to_string(h.removed) + " removed";
 }
 
+std::string newFileSummaryOf(const Comparison& comparison)
+{
+    return "a new file of " + counted(comparison.verseCounts.added, "verse", "verses") + " and "
+           + counted(comparison.headerCounts.added, "header line", "header lines")
+           + "; nothing older compared: import over the database it was exported from to have every change checked";
+}
+
 std::vector<VerseField> changedFields(const TWidokWersu& before, const TWidokWersu& after)
 {
     std::vector<VerseField> fields;

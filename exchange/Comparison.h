@@ -59,6 +59,10 @@ Comparison compare(const ComparedDatabase& before, const ComparedDatabase& after
 // "3 verses changed, 1 added, 0 removed; header lines unchanged"
 std::string summaryOf(const Comparison& comparison);
 
+// For a database compared with none: "a new file of 3 verses and 1 header line; ...", which says
+// that no older verse was compared and how to have them compared.
+std::string newFileSummaryOf(const Comparison& comparison);
+
 // The fields of a verse, as a change names them: genres, audience, rhyme, verse.
 enum class VerseField { Genres, Audience, Rhyme, Verse };
 std::vector<VerseField> changedFields(const TWidokWersu& before, const TWidokWersu& after);

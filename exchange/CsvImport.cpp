@@ -46,6 +46,7 @@ private:
     std::optional<int> genreMask(std::size_t rowNumber);
     std::optional<int> audience(std::size_t rowNumber);
     int maskCell(std::size_t rowNumber, int genres);
+    std::size_t position() const;
 
     std::string_view cellAt(std::size_t i) const
     {
@@ -226,6 +227,7 @@ void CsvReader::readVerse(ImportRow& row)
     const auto genres = genreMask(row.row);
     const auto odbiorca = audience(row.row);
     row.rhyme = cell(ColumnRhyme);
+    row.position = position();
     row.mask = genres ? maskCell(row.row, *genres) : 0;
     row.audience = odbiorca.value_or(OdbiorcaOboje);
     sink_.row(row);
@@ -277,6 +279,16 @@ int CsvReader::maskCell(std::size_t rowNumber, int genres)
         return genres;
     }
     return mask;
+}
+
+// Only the damage check reads the position, to find the verse that a moved row came from: a
+// cell that is no position is no problem, and gives none.
+std::size_t CsvReader::position() const
+{
+    const std::string_view value = cell(ColumnPosition);
+    std::size_t position = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), position);
+    return error == std::errc{} && end == value.data() + value.size() ? position : 0;
 }
 
 }  // namespace

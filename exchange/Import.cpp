@@ -52,6 +52,7 @@ public:
     {
         verses_.reserve(MaksLiczbaWersow);
         rows_.reserve(MaksLiczbaWersow);
+        positions_.reserve(MaksLiczbaWersow);
         derived_.reserve(MaksLiczbaWersow);
     }
 
@@ -62,7 +63,7 @@ public:
     ImportProblems& problems() { return problems_; }
     ImportedDatabase build()
     {
-        return {ZbudujBaze(std::move(headers_), verses_), std::move(rows_), std::move(derived_)};
+        return {ZbudujBaze(std::move(headers_), verses_), std::move(rows_), std::move(positions_), std::move(derived_)};
     }
 
 private:
@@ -79,6 +80,7 @@ private:
     std::size_t headerBytes_ = 0;  // of the header lines kept, as the file will hold them
     std::vector<TWersBazy> verses_;
     std::vector<std::size_t> rows_;
+    std::vector<std::size_t> positions_;
     std::vector<bool> derived_;
     std::string text_;  // the texts of the row being checked converted to Windows-1250, when not ASCII
     std::string rhyme_;
@@ -173,6 +175,7 @@ void Checker::checkVerse(const ImportRow& row)
     if (lineReadsBack(row, {written, *rhyme, *verse, audience}) && verseRows_ <= MaksLiczbaWersow) {
         verses_.push_back({mask, *rhyme, *verse, audience});
         rows_.push_back(row.row);
+        positions_.push_back(row.position);
         derived_.push_back(rhyme->empty());
     }
 }

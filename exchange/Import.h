@@ -10,10 +10,12 @@
 namespace szlg::exchange {
 
 // A database read from a file that export wrote, or one edited since, with the row of the file
-// that gave each verse and whether it left the rhyme to be derived.
+// that gave each verse, its position as the file gives it (0 for none), and whether it left the
+// rhyme to be derived.
 struct ImportedDatabase {
     TBazaWersow baza;
     std::vector<std::size_t> verseRows;
+    std::vector<std::size_t> versePositions;
     std::vector<bool> derivedRhymes;
 };
 

@@ -33,8 +33,9 @@ struct ImportRow {
     bool header = false;
     std::string_view text;  // the header line, or the verse
     std::string_view rhyme;
-    int mask = 0;      // the genre mask, 0 to 255
-    int audience = 0;  // the value of TWersBazy::Odbiorca
+    int mask = 0;              // the genre mask, 0 to 255
+    int audience = 0;          // the value of TWersBazy::Odbiorca
+    std::size_t position = 0;  // the verse's position as the file gives it, or 0 where it gives none
 };
 
 // Where a form's reader puts what it finds: its rows in the order of the file, and the problems

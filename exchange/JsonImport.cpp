@@ -335,6 +335,10 @@ void JsonReader::verseField(const Value& v)
         else
             verse_.swap(*v.text), hasVerse_ = true;
         break;
+    case FieldPosition:
+        if (const auto position = integerIn(v, 1, INT32_MAX))
+            row_.position = static_cast<std::size_t>(*position);
+        break;
     default: break;
     }
 }

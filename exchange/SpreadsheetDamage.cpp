@@ -1,6 +1,7 @@
 #include "SpreadsheetDamage.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -15,8 +16,20 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+// A blank as spreadsheets group digits with: the space, and the no-break space of Windows-1250.
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\xA0';
+}
+
+bool isAsciiLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
 // The value of a number as a spreadsheet may write it: digits, at most one decimal separator
-// (decimal), any other of ',' and '.' between digit groups, an optional sign and exponent.
+// (decimal), any other of ',' and '.' or a blank between digit groups, an optional sign and
+// exponent. "+48 600 100 200" is such a number, which a spreadsheet writes as 48600100200.
 std::optional<long double> numberValue(std::string_view text, char decimal)
 {
     std::string plain;
@@ -33,8 +46,9 @@ std::optional<long double> numberValue(std::string_view text, char decimal)
         } else if (c == decimal && !point) {
             plain += '.';
             point = true;
-        } else if ((c == ',' || c == '.') && c != decimal && !point && digits) {
-            continue;  // a thousands separator
+        } else if ((c == ',' || c == '.' || isBlank(c)) && c != decimal && !point && digits && at + 1 < text.size()
+                   && isDigit(text[at + 1])) {
+            continue;  // between digit groups
         } else {
             break;
         }
@@ -52,7 +66,7 @@ std::optional<long double> numberValue(std::string_view text, char decimal)
         if (at == exponent)
             return std::nullopt;
     }
-    if (at != text.size())
+    if (at != text.size() || plain.size() > 400)
         return std::nullopt;
     return std::strtold(plain.c_str(), nullptr);
 }
@@ -64,7 +78,8 @@ bool sameNumber(long double a, long double b, bool rounded)
     return std::fabs(a - b) <= tolerance * std::max(std::fabs(a), std::fabs(b));
 }
 
-bool numberDamage(std::string_view before, std::string_view after)
+// Both texts are numbers, read with either decimal separator, of the same value times scale.
+bool sameValue(std::string_view before, std::string_view after, long double scale = 1)
 {
     const bool rounded = after.find_first_of("Ee") != std::string_view::npos;
     for (const char decimalBefore : {'.', ','}) {
@@ -72,10 +87,97 @@ bool numberDamage(std::string_view before, std::string_view after)
         if (!a)
             continue;
         for (const char decimalAfter : {'.', ','})
-            if (const auto b = numberValue(after, decimalAfter); b && sameNumber(*a, *b, rounded))
+            if (const auto b = numberValue(after, decimalAfter); b && sameNumber(*a * scale, *b, rounded))
                 return true;
     }
     return false;
+}
+
+bool isNumber(std::string_view text)
+{
+    return numberValue(text, '.') || numberValue(text, ',');
+}
+
+// Without a mark at its start or end, and the blanks beside it.
+std::optional<std::string_view> withoutMark(std::string_view text, std::string_view mark)
+{
+    if (text.size() > mark.size() && text.starts_with(mark))
+        return trimmed(text.substr(mark.size()));
+    if (text.size() > mark.size() && text.ends_with(mark))
+        return trimmed(text.substr(0, text.size() - mark.size()));
+    return std::nullopt;
+}
+
+bool percentDamage(std::string_view before, std::string_view after)
+{
+    const auto value = withoutMark(before, "%");
+    if (!value || !isNumber(*value))
+        return false;
+    if (const auto again = withoutMark(after, "%"))
+        return sameValue(*value, *again);
+    return sameValue(*value, after, 0.01L);
+}
+
+constexpr std::array<std::string_view, 8> MoneyMarks = {"$", "\x80", "\xA3", "z\xB3", "PLN", "USD", "EUR", "GBP"};
+
+std::optional<std::string_view> moneyValue(std::string_view text)
+{
+    for (const std::string_view mark : MoneyMarks)
+        if (const auto value = withoutMark(text, mark); value && isNumber(*value))
+            return value;
+    return std::nullopt;
+}
+
+bool moneyDamage(std::string_view before, std::string_view after)
+{
+    const auto value = moneyValue(before);
+    if (!value)
+        return false;
+    const auto again = moneyValue(after);
+    return sameValue(*value, again ? *again : after);
+}
+
+// Seconds since midnight of "12:30", "12:30:00", "0:30:00 PM".
+std::optional<long> timeValue(std::string_view text)
+{
+    bool afternoon = false;
+    bool twelveHours = false;
+    for (const auto& [mark, pm] : {std::pair{"AM", false}, {"PM", true}, {"am", false}, {"pm", true}})
+        if (const auto rest = withoutMark(text, mark); rest && text.ends_with(mark)) {
+            text = *rest;
+            afternoon = pm;
+            twelveHours = true;
+        }
+    long parts[3] = {0, 0, 0};
+    std::size_t count = 0;
+    std::size_t at = 0;
+    while (count < 3) {
+        const std::size_t start = at;
+        long value = 0;
+        for (; at < text.size() && isDigit(text[at]) && at - start < 2; ++at)
+            value = value * 10 + (text[at] - '0');
+        if (at == start)
+            return std::nullopt;
+        parts[count++] = value;
+        if (at == text.size())
+            break;
+        if (text[at++] != ':')
+            return std::nullopt;
+    }
+    if (at != text.size() || count < 2 || parts[1] > 59 || parts[2] > 59 || parts[0] > (twelveHours ? 12 : 24))
+        return std::nullopt;
+    if (twelveHours)
+        parts[0] = parts[0] % 12 + (afternoon ? 12 : 0);
+    return (parts[0] * 60 + parts[1]) * 60 + parts[2];
+}
+
+bool timeDamage(std::string_view before, std::string_view after)
+{
+    const auto time = timeValue(before);
+    if (!time)
+        return false;
+    const auto again = timeValue(after);
+    return again && *again == *time;
 }
 
 // Day, month and year as a spreadsheet reads them: two or three groups of digits joined by
@@ -104,7 +206,7 @@ std::optional<DateShape> dateShape(std::string_view text)
             break;
         if (shape.separator == 0 && (text[at] == '/' || text[at] == '-' || text[at] == '.'))
             shape.separator = text[at];
-        if (text[at] != shape.separator)
+        if (text[at] != shape.separator || shape.groups.size() == 3)
             return std::nullopt;
         ++at;
     }
@@ -121,25 +223,105 @@ bool writtenDate(std::string_view text)
         return false;
     return std::all_of(text.begin(), text.end(), [](char c) {
         const auto u = static_cast<unsigned char>(c);
-        return isDigit(c) || u >= 0x80 || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == ' ' || c == '/'
-               || c == '-' || c == '.' || c == ',';
+        return isDigit(c) || u >= 0x80 || isAsciiLetter(c) || c == ' ' || c == '/' || c == '-' || c == '.' || c == ',';
     });
 }
 
+bool dateDamage(std::string_view before, std::string_view after)
+{
+    const auto date = dateShape(before);
+    if (!date || !writtenDate(after))
+        return false;
+    // The same shape is another date typed in, unless only its zeros changed.
+    const auto again = dateShape(after);
+    return !again || again->separator != date->separator || again->groups.size() != date->groups.size()
+           || again->groups == date->groups;
+}
+
+bool lostLetters(std::string_view before, std::string_view after)
+{
+    return before.size() == after.size() && after.find('?') != std::string_view::npos
+           && asSavedInAscii(before) == after;
+}
+
+constexpr std::array<std::string_view, 7> ErrorValues = {"#NAME?", "#VALUE!", "#REF!", "#DIV/0!",
+                                                         "#N/A",   "#NUM!",   "#NULL!"};
+
+bool isErrorValue(std::string_view text)
+{
+    if (std::find(ErrorValues.begin(), ErrorValues.end(), text) != ErrorValues.end())
+        return true;
+    // LibreOffice's own: Err:502 and the like.
+    return text.size() == 7 && text.starts_with("Err:") && std::all_of(text.begin() + 4, text.end(), isDigit);
+}
+
+// A letter of Windows-1250 text: the ASCII ones, those from 0xC0 on but two signs, and a few others.
+bool isLetter(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    constexpr std::string_view Others =
+        "\x8A\x8C\x8D\x8E\x8F\x9A\x9C\x9D\x9E\x9F\xA3\xA5\xAA\xAF\xB3\xB9\xBA\xBC\xBE\xBF";
+    return isAsciiLetter(c) || (u >= 0xC0 && u != 0xD7 && u != 0xF7) || Others.find(c) != std::string_view::npos;
+}
+
 }  // namespace
+
+std::string_view trimmed(std::string_view text)
+{
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+std::string asSavedInAscii(std::string_view text)
+{
+    std::string saved(text);
+    std::replace_if(
+        saved.begin(), saved.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }, '?');
+    return saved;
+}
+
+bool readsAsAValue(std::string_view text)
+{
+    text = trimmed(text);
+    return text.starts_with('=') || isNumber(text) || dateShape(text) || timeValue(text) || moneyValue(text)
+           || (withoutMark(text, "%") && isNumber(*withoutMark(text, "%")));
+}
 
 std::optional<SpreadsheetDamage> spreadsheetDamage(std::string_view before, std::string_view after)
 {
     if (before == after || before.empty())
         return std::nullopt;
-    if (numberDamage(before, after))
+    if (sameValue(before, after))
         return SpreadsheetDamage::Number;
-    if (const auto date = dateShape(before); date && writtenDate(after)) {
-        // The same shape is another date typed in, unless only its zeros changed.
-        const auto again = dateShape(after);
-        if (!again || again->separator != date->separator || again->groups.size() != date->groups.size()
-            || again->groups == date->groups)
-            return SpreadsheetDamage::Date;
+    if (percentDamage(before, after))
+        return SpreadsheetDamage::Percent;
+    if (moneyDamage(before, after))
+        return SpreadsheetDamage::Money;
+    if (timeDamage(before, after))
+        return SpreadsheetDamage::Time;
+    if (dateDamage(before, after))
+        return SpreadsheetDamage::Date;
+    if (before.starts_with('=') && before.size() > 1)
+        return SpreadsheetDamage::Formula;
+    if (lostLetters(before, after))
+        return SpreadsheetDamage::LostLetters;
+    if (trimmed(before) != before && trimmed(before) == trimmed(after))
+        return SpreadsheetDamage::Blanks;
+    return std::nullopt;
+}
+
+std::optional<VisibleDamage> visibleDamage(std::string_view text)
+{
+    if (isErrorValue(text))
+        return VisibleDamage::ErrorValue;
+    for (std::size_t at = text.find('?'); at != std::string_view::npos; at = text.find('?', at)) {
+        const std::size_t end = std::min(text.find_first_not_of('?', at), text.size());
+        if (at > 0 && end < text.size() && isLetter(text[at - 1]) && isLetter(text[end]))
+            return VisibleDamage::LostLetter;
+        at = end;
     }
     return std::nullopt;
 }

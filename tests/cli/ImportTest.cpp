@@ -61,10 +61,8 @@ std::vector<Case> accepted()
          "[{\"genres\": 0, \"audience\": 0, \"rhyme\": \"\u0105\u0119\", \"verse\": "
          "\"\u0104\u0118\u00D3\u0141\u015A\u0179\u017B \u201E\u201D\"}]}",
          "# Za\xBF\xF3\xB3\xE6 g\xEA\x9Cl\xB9 ja\x9F\xF1\r\n00|\xB9\xEA|\xA5\xCA\xD3\xA3\x8C\x8F\xAF \x84\x94\r\n"},
-        {"control characters that a line holds are kept",
-         "{\"headers\": [\"#\\ttab\"], \"verses\": [{\"genres\": 1, \"audience\": 0, \"rhyme\": \"\\u001b\", "
-         "\"verse\": \"a\\nb\\u0000\\u0081\"}]}",
-         std::string("#\ttab\r\n01|\x1B|a\nb\0\x81\r\n", 19)},
+        {"control characters in a header line are kept", "{\"headers\": [\"#\\ttab\\u001b\"], \"verses\": []}",
+         "#\ttab\x1B\r\n"},
         {"blanks before a header line are dropped, as a load drops them",
          Head + "header,,,,,,,,,\"  \t# k\"\r\nheader,,,,,,,,," + std::string(101, 'h') + "\r\n",
          "# k\r\n" + std::string(101, 'h') + "\r\n"},
@@ -85,6 +83,18 @@ std::vector<Case> refused()
 {
     const std::string csvVerse = "verse,1,1,,,,,both,";
     return {
+        {"control characters, which the editor's fields refuse, and a line break, which would cut the line",
+         "{\"headers\": [\"# a\\nb\"], \"verses\": [\n{\"genres\": 1, \"audience\": 0, \"rhyme\": \"\\u001b\", "
+         "\"verse\": \"a\\u0000b\"},\n{\"genres\": 1, \"audience\": 0, \"verse\": \"a\\tb\\u0081\"}]}",
+         std::nullopt,
+         {{1, "header line \"# a\": a line break (LF)"},
+          {2, "verse: the control character U+0000"},
+          {2, "rhyme: the control character U+001B"},
+          {3, "verse: the control character U+0009"}}},
+        {"a line break inside a cell, as Alt+Enter types it",
+         Head + csvVerse + "\"a\",\"Dwa wiersze\nw jednej kom\u00F3rce\"\r\n",
+         std::nullopt,
+         {{2, "verse: a line break (LF), which the file would hold as the end of a line"}}},
         {"characters that Windows-1250 cannot store",
          Head + csvVerse + "\"\U0001F600\",\"\u0416ona\"\r\n",
          std::nullopt,
@@ -242,7 +252,7 @@ protected:
         const auto r = szlg({"import", in, out});
         if (c.written) {
             ASSERT_EQ(r.status, 0) << r.err;
-            EXPECT_EQ(r.err, "");
+            EXPECT_TRUE(r.err.starts_with(out + ": a new file of ")) << r.err;
             EXPECT_EQ(read(out), *c.written);
             return;
         }
@@ -251,7 +261,8 @@ protected:
         std::vector<std::string> lines;
         std::istringstream err(r.err);
         for (std::string line; std::getline(err, line);)
-            lines.push_back(line);
+            if (!line.starts_with(out + ": a new file of "))  // read whole, the file's damage is looked for
+                lines.push_back(line);
         ASSERT_EQ(lines.size(), c.problems.size() + 1) << r.err;
         for (std::size_t i = 0; i < c.problems.size(); ++i) {
             const std::string prefix = in + ":" + std::to_string(c.problems[i].row) + ": ";
@@ -285,7 +296,7 @@ TEST_F(CliFiles, importReadsACsvSavedByASpreadsheet)
         "header,,,,,,,,,# Baza po edycji\r\n"
         "verse,1,1,,,,,both,ocy,\"Tańczymy, śpiewamy do nocy\"\r\n"
         "verse,2,,1,,,,man,ie,\"Mówi \"\"kocham\"\" i nie\"\r\n"
-        "verse,3,,,1,,,woman,,\"Dwa wiersze\nw jednej komórce\"\r\n"
+        "verse,3,,,1,,,woman,,\"Dwa wiersze, w jednej komórce\"\r\n"
         "verse,,,,,1,,both,ota,Ala ma kota \r\n";
     const std::string out = path("out.szlg");
     const auto r = szlg({"import", file("sheet.csv", sheet), out});
@@ -294,7 +305,7 @@ TEST_F(CliFiles, importReadsACsvSavedByASpreadsheet)
                          "16|ocy|Ta\xF1"
                          "czymy, \x9Cpiewamy do nocy\r\n"
                          "41|ie|M\xF3wi \"kocham\" i nie\r\n"
-                         "71||Dwa wiersze\nw jednej kom\xF3rce\r\n"
+                         "71||Dwa wiersze, w jednej kom\xF3rce\r\n"
                          "02|ota|Ala ma kota \r\n");
 }
 
