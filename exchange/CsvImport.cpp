@@ -13,6 +13,7 @@ namespace szlg::exchange {
 namespace {
 
 constexpr int NotGiven = -1;
+constexpr std::size_t MostHeaderCells = 4 * ColumnCount;
 
 bool endsRow(char c)
 {
@@ -37,6 +38,7 @@ private:
     };
 
     bool readCell(std::size_t& at);
+    void keepWithinRoom();
     std::size_t quotedCell(std::size_t at);
     void endRow();
     void readHeaderRow();
@@ -67,6 +69,7 @@ private:
     std::string unquoted_;     // the cells of the row that held doubled quotes, undone
     std::size_t rows_ = 0;     // rows read to their end
     std::size_t headerCells_ = 0;
+    std::size_t cellsBeyond_ = 0;  // of the row being read, counted but not kept
     std::array<int, ColumnCount> cellOf_{};
     bool columnsKnown_ = false;
     bool malformed_ = false;
@@ -84,6 +87,7 @@ void CsvReader::read(std::string_view bytes)
         do {
             if (!readCell(at))
                 return;
+            keepWithinRoom();
         } while (at < bytes.size() && bytes[at++] == ',');
         endRow();
     }
@@ -146,10 +150,25 @@ std::size_t CsvReader::quotedCell(std::size_t at)
     return at + 1;
 }
 
+// A row holds no more cells than the header row has, and the header row no more than a few beyond
+// the columns there are: the cells beyond are counted and dropped as they come, so that a row of
+// millions of commas costs no memory of its own.
+void CsvReader::keepWithinRoom()
+{
+    const std::size_t room = rows_ == 0 ? MostHeaderCells : headerCells_;
+    if (cells_.size() <= room)
+        return;
+    if (cells_.back().unquoted)
+        unquoted_.resize(cells_.back().start);
+    cells_.pop_back();
+    ++cellsBeyond_;
+}
+
 void CsvReader::malformed(std::string_view what)
 {
     malformed_ = true;
-    problem(rows_ + 1, "malformed CSV in column " + std::to_string(cells_.size() + 1) + ": " + std::string(what));
+    problem(rows_ + 1,
+            "malformed CSV in column " + std::to_string(cells_.size() + cellsBeyond_ + 1) + ": " + std::string(what));
 }
 
 void CsvReader::endRow()
@@ -161,12 +180,18 @@ void CsvReader::endRow()
         readRow();
     cells_.clear();
     unquoted_.clear();
+    cellsBeyond_ = 0;
 }
 
 void CsvReader::readHeaderRow()
 {
     cellOf_.fill(NotGiven);
     headerCells_ = cells_.size();
+    if (cellsBeyond_ > 0) {
+        problem(1, std::to_string(cells_.size() + cellsBeyond_) + " columns, where a database has "
+                       + std::to_string(ColumnCount));
+        return;
+    }
     for (std::size_t i = 0; i < cells_.size(); ++i) {
         const std::string_view name = cellAt(i);
         const auto known = std::find(ColumnNames.begin(), ColumnNames.end(), name);
@@ -191,11 +216,11 @@ void CsvReader::readHeaderRow()
 
 void CsvReader::readRow()
 {
-    if (std::all_of(cells_.begin(), cells_.end(), [](const Cell& c) { return c.size == 0; }))
+    if (cellsBeyond_ == 0 && std::all_of(cells_.begin(), cells_.end(), [](const Cell& c) { return c.size == 0; }))
         return;
-    if (cells_.size() != headerCells_) {
-        problem(rows_,
-                std::to_string(cells_.size()) + " cells, where the header row has " + std::to_string(headerCells_));
+    if (cells_.size() + cellsBeyond_ != headerCells_) {
+        problem(rows_, std::to_string(cells_.size() + cellsBeyond_) + " cells, where the header row has "
+                           + std::to_string(headerCells_));
         return;
     }
     ImportRow row;
@@ -274,7 +299,7 @@ int CsvReader::maskCell(std::size_t rowNumber, int genres)
         return genres;
     }
     if ((mask & WszystkieGatunki) != genres) {
-        problem(rowNumber, "mask: " + std::string(value)
+        problem(rowNumber, "mask: " + std::to_string(mask)
                                + " does not agree with the genre cells; empty it to take the genre cells alone");
         return genres;
     }

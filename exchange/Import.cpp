@@ -58,6 +58,7 @@ public:
 
     void row(const ImportRow& row) override { row.header ? checkHeaderLine(row) : checkVerse(row); }
     void problem(std::size_t row, std::string reason) override { problems_.add(row, std::move(reason)); }
+    void problem(const ImportRow& row, const std::string& reason) { problems_.add(row.row, elementOf(row) + reason); }
     void checkCounts();
 
     ImportProblems& problems() { return problems_; }
@@ -99,21 +100,21 @@ std::optional<std::string_view> Checker::fileText(const ImportRow& row, std::str
     const Survey text = survey(utf8);
     if (text.endsLineOrData) {
         if (*std::find_if(utf8.begin(), utf8.end(), JestZnakiemKonca) == ZnakKoncaDanych)
-            problem(row.row, std::string(field) + ": the control character U+001A, which would end the file's data");
+            problem(row, std::string(field) + ": the control character U+001A, which would end the file's data");
         else
-            problem(row.row, std::string(field) + ": a carriage return (CR), which would end the line in the file");
+            problem(row, std::string(field) + ": a carriage return (CR), which would end the line in the file");
         return std::nullopt;
     }
     if (utf8.size() > (text.ascii ? LongestText : LongestTextUtf8)) {
-        problem(row.row, std::string(field) + ": more than the " + std::to_string(MaksRozmiarPliku >> 20)
-                             + " MiB that the editor opens");
+        problem(row, std::string(field) + ": more than the " + std::to_string(MaksRozmiarPliku >> 20)
+                         + " MiB that the editor opens");
         return std::nullopt;
     }
     if (text.ascii)
         return utf8;
     converted.clear();
     if (const auto why = utf8ToCp1250(utf8, converted)) {
-        problem(row.row, std::string(field) + ": " + *why);
+        problem(row, std::string(field) + ": " + *why);
         return std::nullopt;
     }
     return converted;
@@ -130,8 +131,8 @@ void Checker::checkHeaderLine(const ImportRow& row)
     CiecieLinii linie(*text);
     const auto linia = linie.nastepna();
     if (!linia || !JestNaglowkiem(linia->tekst)) {
-        problem(row.row, "header line: would read back as a verse: it must start with \"#\" or be longer than "
-                             + std::to_string(DlugoscLiniiWersu) + " characters");
+        problem(row, "header line: would read back as a verse: it must start with \"#\" or be longer than "
+                         + std::to_string(DlugoscLiniiWersu) + " characters");
         return;
     }
     keepHeaderLine(row, linia->tekst);
@@ -145,8 +146,8 @@ void Checker::keepHeaderLine(const ImportRow& row, std::string_view text)
         return;
     headerBytes_ += text.size() + KoniecLinii.size();
     if (headerBytes_ > MaksRozmiarPliku) {
-        problem(row.row, "header lines: more than the " + std::to_string(MaksRozmiarPliku >> 20)
-                             + " MiB that the editor opens, up to this one");
+        problem(row, "header lines: more than the " + std::to_string(MaksRozmiarPliku >> 20)
+                         + " MiB that the editor opens, up to this one");
         return;
     }
     headers_.emplace_back(text);
@@ -159,10 +160,10 @@ void Checker::checkVerse(const ImportRow& row)
     const auto verse = fileText(row, "verse", row.text, text_);
     auto rhyme = fileText(row, "rhyme", row.rhyme, rhyme_);
     if (rhyme && rhyme->size() > DlugoscRymu) {
-        problem(row.row, "rhyme: " + count(rhyme->size(), "characters") + ", more than " + std::to_string(DlugoscRymu));
+        problem(row, "rhyme: " + count(rhyme->size(), "characters") + ", more than " + std::to_string(DlugoscRymu));
         rhyme.reset();
     } else if (rhyme && rhyme->find(SeparatorPola) != std::string_view::npos) {
-        problem(row.row, "rhyme: holds \"|\", which ends a rhyme in the file");
+        problem(row, "rhyme: holds \"|\", which ends a rhyme in the file");
         rhyme.reset();
     }
     // The first verse is on screen when the database opens, and the save writes it as the
@@ -193,12 +194,12 @@ bool Checker::codeReadsBack(const ImportRow& row, std::uint8_t mask)
     const std::string pair = "genre mask " + std::to_string(row.mask) + " with audience "
                              + std::string(AudienceNames.at(static_cast<std::size_t>(row.audience)));
     if (code > 255) {
-        problem(row.row, pair + " needs the code number " + std::to_string(code) + ", which no line holds");
+        problem(row, pair + " needs the code number " + std::to_string(code) + ", which no line holds");
         return false;
     }
-    problem(row.row, pair + " is written as the code number " + std::to_string(code)
-                         + (threeDigits ? ", whose first two digits read" : ", which reads") + " back as mask "
-                         + std::to_string(back.kod) + " with audience " + std::string(AudienceNames.at(back.odbiorca)));
+    problem(row, pair + " is written as the code number " + std::to_string(code)
+                     + (threeDigits ? ", whose first two digits read" : ", which reads") + " back as mask "
+                     + std::to_string(back.kod) + " with audience " + std::string(AudienceNames.at(back.odbiorca)));
     return false;
 }
 
@@ -210,12 +211,12 @@ bool Checker::lineReadsBack(const ImportRow& row, const TWidokWersu& verse)
         return true;
     const std::size_t room = layout.miejsce;
     if (layout.rodzaj == TUkladWersu::Rodzaj::ZaDlugiWers)
-        problem(row.row, "verse: " + count(verse.Wers.size(), "characters") + ", more than the " + std::to_string(room)
-                             + " that fit in a line beside the code");
+        problem(row, "verse: " + count(verse.Wers.size(), "characters") + ", more than the " + std::to_string(room)
+                         + " that fit in a line beside the code");
     else
-        problem(row.row, "rhyme and verse: " + count(verse.Rym.size() + verse.Wers.size(), "characters")
-                             + " together, more than the " + std::to_string(room)
-                             + " that fit in a line; with the rhyme empty, it is derived from the verse");
+        problem(row, "rhyme and verse: " + count(verse.Rym.size() + verse.Wers.size(), "characters")
+                         + " together, more than the " + std::to_string(room)
+                         + " that fit in a line; with the rhyme empty, it is derived from the verse");
     return false;
 }
 

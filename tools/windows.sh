@@ -56,14 +56,19 @@ quietly() {
   rm -f "$log"
 }
 
-# ARCH DIR: what import reads JSON with, for Windows: nlohmann's JSON is headers alone and
-# serves as it is, from Debian's package for Linux.
+# ARCH DIR: what import reads JSON with and the tests read szlg's JSON with, for Windows:
+# RapidJSON and nlohmann's JSON are headers alone and serve as they are, from Debian's packages
+# for Linux. RapidJSON's own package file names /usr/include, which a Windows build must not
+# search: a file of ours names the copy.
 cross_deps() {
   local deps=$2/deps
-  [ -f "$deps/share/cmake/nlohmann_json/nlohmann_jsonConfig.cmake" ] && return
-  mkdir -p "$deps/include" "$deps/share/cmake"
-  cp -r /usr/include/nlohmann "$deps/include/"
+  [ -f "$deps/share/cmake/nlohmann_json/nlohmann_jsonConfig.cmake" ] &&
+    [ -f "$deps/share/cmake/RapidJSON/RapidJSONConfig.cmake" ] && return
+  mkdir -p "$deps/include" "$deps/share/cmake/RapidJSON"
+  cp -r /usr/include/nlohmann /usr/include/rapidjson "$deps/include/"
   cp -r /usr/share/cmake/nlohmann_json "$deps/share/cmake/"
+  cp /usr/share/cmake/RapidJSON/RapidJSONConfigVersion.cmake "$deps/share/cmake/RapidJSON/"
+  printf 'set(RAPIDJSON_INCLUDE_DIRS "%s")\n' "$deps/include" >"$deps/share/cmake/RapidJSON/RapidJSONConfig.cmake"
 }
 
 # ARCH BITS PRESET TOOLCHAIN: GoogleTest and the libraries (once), then the preset's build, for one
