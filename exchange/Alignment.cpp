@@ -1,7 +1,6 @@
 #include "Alignment.h"
 
 #include <algorithm>
-#include <cstdint>
 
 namespace szlg::exchange {
 
@@ -9,71 +8,137 @@ namespace {
 
 using Kind = AlignedStep::Kind;
 
-// The middle of the two sequences, from a table of which way each longest common subsequence
-// of their tails goes.
-class Middle {
+// The part of both sequences that a step of the search looks at: before[x0, x1), after[y0, y1).
+struct Box {
+    std::size_t x0, y0, x1, y1;
+
+    std::ptrdiff_t width() const { return static_cast<std::ptrdiff_t>(x1 - x0); }
+    std::ptrdiff_t height() const { return static_cast<std::ptrdiff_t>(y1 - y0); }
+};
+
+// A run of kept items, from (x, y) to (u, v), through which some shortest edit of a box passes.
+struct Snake {
+    std::size_t x, y, u, v;
+};
+
+class Myers {
 public:
-    Middle(std::size_t first, std::size_t lastBefore, std::size_t lastAfter,
-           const std::function<bool(std::size_t, std::size_t)>& same)
-        : first_(first), rows_(lastBefore - first), columns_(lastAfter - first), ways_(rows_ * columns_), same_(same)
+    Myers(const ItemIds& before, const ItemIds& after)
+        : a_(before), b_(after), forward_(2 * (before.size() + after.size()) + 3),
+          backward_(2 * (before.size() + after.size()) + 3)
     {
-        fill();
+        steps_.reserve(std::max(before.size(), after.size()));
     }
 
-    // The steps, removed and added items as the table leads through them.
-    void walk(std::vector<AlignedStep>& steps) const
+    std::vector<AlignedStep> run()
     {
-        std::size_t i = 0;
-        std::size_t j = 0;
-        while (i < rows_ && j < columns_) {
-            const std::uint8_t way = ways_[i * columns_ + j];
-            if (way == Diagonal)
-                steps.push_back({Kind::Kept, first_ + i++, first_ + j++});
-            else if (way == Down)
-                steps.push_back({Kind::Removed, first_ + i++, 0});
-            else
-                steps.push_back({Kind::Added, 0, first_ + j++});
-        }
-        for (; i < rows_; ++i)
-            steps.push_back({Kind::Removed, first_ + i, 0});
-        for (; j < columns_; ++j)
-            steps.push_back({Kind::Added, 0, first_ + j});
+        walk({0, 0, a_.size(), b_.size()});
+        return std::move(steps_);
     }
 
 private:
-    static constexpr std::uint8_t Diagonal = 0;
-    static constexpr std::uint8_t Down = 1;   // skip an item of before
-    static constexpr std::uint8_t Right = 2;  // skip an item of after
-
-    // From the ends backwards, two rows of lengths at a time.
-    void fill()
+    // Kept items at the ends first, then the middle snake, and each side of it likewise.
+    void walk(Box box)
     {
-        std::vector<std::uint32_t> below(columns_ + 1, 0);
-        std::vector<std::uint32_t> row(columns_ + 1, 0);
-        for (std::size_t i = rows_; i-- > 0;) {
-            row[columns_] = 0;
-            for (std::size_t j = columns_; j-- > 0;) {
-                std::uint8_t& way = ways_[i * columns_ + j];
-                if (same_(first_ + i, first_ + j)) {
-                    row[j] = below[j + 1] + 1;
-                    way = Diagonal;
-                } else if (below[j] >= row[j + 1]) {
-                    row[j] = below[j];
-                    way = Down;
-                } else {
-                    row[j] = row[j + 1];
-                    way = Right;
-                }
-            }
-            std::swap(row, below);
+        std::size_t common = 0;
+        while (box.x0 + common < box.x1 && box.y0 + common < box.y1 && a_[box.x0 + common] == b_[box.y0 + common])
+            ++common;
+        keep(box.x0, box.y0, common);
+        box.x0 += common;
+        box.y0 += common;
+        std::size_t tail = 0;
+        while (box.x1 - tail > box.x0 && box.y1 - tail > box.y0 && a_[box.x1 - tail - 1] == b_[box.y1 - tail - 1])
+            ++tail;
+        box.x1 -= tail;
+        box.y1 -= tail;
+        if (box.x0 == box.x1) {
+            for (std::size_t j = box.y0; j < box.y1; ++j)
+                steps_.push_back({Kind::Added, 0, j});
+        } else if (box.y0 == box.y1) {
+            for (std::size_t i = box.x0; i < box.x1; ++i)
+                steps_.push_back({Kind::Removed, i, 0});
+        } else {
+            const Snake middle = middleSnake(box);
+            walk({box.x0, box.y0, middle.x, middle.y});
+            keep(middle.x, middle.y, middle.u - middle.x);
+            walk({middle.u, middle.v, box.x1, box.y1});
         }
+        keep(box.x1, box.y1, tail);
     }
 
-    std::size_t first_;
-    std::size_t rows_;
-    std::size_t columns_;
-    std::vector<std::uint8_t> ways_;
-    const std::function<bool(std::size_t, std::size_t)>& same_;
+    void keep(std::size_t x, std::size_t y, std::size_t count)
+    {
+        for (std::size_t k = 0; k < count; ++k)
+            steps_.push_back({Kind::Kept, x + k, y + k});
+    }
+
+    // The furthest reaching paths from both corners of the box, one edit more each round, until
+    // they overlap: where they meet lies the middle snake (Myers 1986, section 4b). Diagonal k
+    // holds the points x - y = k, from the box's top left; the backward search's diagonals count
+    // from its bottom right.
+    Snake middleSnake(const Box& box)
+    {
+        const std::ptrdiff_t n = box.width();
+        const std::ptrdiff_t m = box.height();
+        const std::ptrdiff_t delta = n - m;
+        const bool odd = (delta & 1) != 0;
+        const std::ptrdiff_t most = (n + m + 1) / 2;
+        const std::ptrdiff_t offset = most + 1;
+        const auto sameAt = [&](std::ptrdiff_t x, std::ptrdiff_t y) {
+            return a_[box.x0 + static_cast<std::size_t>(x)] == b_[box.y0 + static_cast<std::size_t>(y)];
+        };
+        const auto sameBackAt = [&](std::ptrdiff_t x, std::ptrdiff_t y) {
+            return a_[box.x1 - 1 - static_cast<std::size_t>(x)] == b_[box.y1 - 1 - static_cast<std::size_t>(y)];
+        };
+        std::vector<std::ptrdiff_t>& f = forward_;
+        std::vector<std::ptrdiff_t>& r = backward_;
+        f[static_cast<std::size_t>(offset + 1)] = 0;
+        r[static_cast<std::size_t>(offset + 1)] = 0;
+        const auto at = [offset](std::vector<std::ptrdiff_t>& v, std::ptrdiff_t k) -> std::ptrdiff_t& {
+            return v[static_cast<std::size_t>(offset + k)];
+        };
+        for (std::ptrdiff_t d = 0; d <= most; ++d) {
+            for (std::ptrdiff_t k = -d; k <= d; k += 2) {
+                std::ptrdiff_t x =
+                    (k == -d || (k != d && at(f, k - 1) < at(f, k + 1))) ? at(f, k + 1) : at(f, k - 1) + 1;
+                std::ptrdiff_t y = x - k;
+                const std::ptrdiff_t x0 = x;
+                const std::ptrdiff_t y0 = y;
+                while (x < n && y < m && sameAt(x, y))
+                    ++x, ++y;
+                at(f, k) = x;
+                const std::ptrdiff_t back = delta - k;
+                if (odd && back >= -(d - 1) && back <= d - 1 && x + at(r, back) >= n)
+                    return snake(box, x0, y0, x, y);
+            }
+            for (std::ptrdiff_t k = -d; k <= d; k += 2) {
+                std::ptrdiff_t x =
+                    (k == -d || (k != d && at(r, k - 1) < at(r, k + 1))) ? at(r, k + 1) : at(r, k - 1) + 1;
+                std::ptrdiff_t y = x - k;
+                const std::ptrdiff_t x0 = x;
+                const std::ptrdiff_t y0 = y;
+                while (x < n && y < m && sameBackAt(x, y))
+                    ++x, ++y;
+                at(r, k) = x;
+                const std::ptrdiff_t ahead = delta - k;
+                if (!odd && ahead >= -d && ahead <= d && x + at(f, ahead) >= n)
+                    return snake(box, n - x, m - y, n - x0, m - y0);
+            }
+        }
+        return snake(box, 0, 0, 0, 0);  // not reached: the paths meet within (n + m + 1) / 2 rounds
+    }
+
+    static Snake snake(const Box& box, std::ptrdiff_t x, std::ptrdiff_t y, std::ptrdiff_t u, std::ptrdiff_t v)
+    {
+        return {box.x0 + static_cast<std::size_t>(x), box.y0 + static_cast<std::size_t>(y),
+                box.x0 + static_cast<std::size_t>(u), box.y0 + static_cast<std::size_t>(v)};
+    }
+
+    const ItemIds& a_;
+    const ItemIds& b_;
+    std::vector<std::ptrdiff_t> forward_;  // furthest x on each diagonal, shared by every box in turn
+    std::vector<std::ptrdiff_t> backward_;
+    std::vector<AlignedStep> steps_;
 };
 
 // Runs of removed and added items between kept ones: as many as both have become changes.
@@ -81,13 +146,15 @@ std::vector<AlignedStep> paired(const std::vector<AlignedStep>& steps)
 {
     std::vector<AlignedStep> result;
     result.reserve(steps.size());
+    std::vector<std::size_t> removed;
+    std::vector<std::size_t> added;
     for (std::size_t at = 0; at < steps.size();) {
         if (steps[at].kind == Kind::Kept) {
             result.push_back(steps[at++]);
             continue;
         }
-        std::vector<std::size_t> removed;
-        std::vector<std::size_t> added;
+        removed.clear();
+        added.clear();
         for (; at < steps.size() && steps[at].kind != Kind::Kept; ++at)
             (steps[at].kind == Kind::Removed ? removed : added)
                 .push_back(steps[at].kind == Kind::Removed ? steps[at].before : steps[at].after);
@@ -104,24 +171,9 @@ std::vector<AlignedStep> paired(const std::vector<AlignedStep>& steps)
 
 }  // namespace
 
-std::vector<AlignedStep> align(std::size_t before, std::size_t after,
-                               const std::function<bool(std::size_t, std::size_t)>& same)
+std::vector<AlignedStep> align(const ItemIds& before, const ItemIds& after)
 {
-    std::size_t first = 0;
-    while (first < before && first < after && same(first, first))
-        ++first;
-    std::size_t lastBefore = before;
-    std::size_t lastAfter = after;
-    while (lastBefore > first && lastAfter > first && same(lastBefore - 1, lastAfter - 1))
-        --lastBefore, --lastAfter;
-    std::vector<AlignedStep> steps;
-    steps.reserve(std::max(before, after));
-    for (std::size_t i = 0; i < first; ++i)
-        steps.push_back({Kind::Kept, i, i});
-    Middle(first, lastBefore, lastAfter, same).walk(steps);
-    for (std::size_t k = 0; k < before - lastBefore; ++k)
-        steps.push_back({Kind::Kept, lastBefore + k, lastAfter + k});
-    return paired(steps);
+    return paired(Myers(before, after).run());
 }
 
 }  // namespace szlg::exchange

@@ -4,6 +4,8 @@
 #include "Rhyme.h"
 #include "Save.h"
 
+#include <unordered_map>
+
 namespace szlg::exchange {
 
 namespace {
@@ -23,6 +25,31 @@ std::vector<AlignedStep> changesOnly(std::vector<AlignedStep> steps)
     std::erase_if(steps, [](const AlignedStep& step) { return step.kind == Kind::Kept; });
     return steps;
 }
+
+// Each item hashed once, and numbered by its first equal: the alignment compares numbers.
+template <typename Item, typename Hash>
+class ItemNumbers {
+public:
+    template <typename ItemAt>
+    ItemIds of(std::size_t count, ItemAt itemAt)
+    {
+        ItemIds ids(count);
+        for (std::size_t i = 0; i < count; ++i)
+            ids[i] = numbers_.try_emplace(itemAt(i), static_cast<std::uint32_t>(numbers_.size())).first->second;
+        return ids;
+    }
+
+private:
+    std::unordered_map<Item, std::uint32_t, Hash> numbers_;
+};
+
+struct VerseHash {
+    std::size_t operator()(const TWidokWersu& w) const
+    {
+        const std::hash<std::string_view> text;
+        return text(w.Wers) * 31 + text(w.Rym) * 7 + (std::size_t{w.Kod} << 8 | w.Odbiorca);
+    }
+};
 
 std::string counted(std::size_t n, std::string_view one, std::string_view many)
 {
@@ -80,14 +107,15 @@ TWidokWersu ComparedDatabase::verse(std::size_t index) const
 Comparison compare(const ComparedDatabase& before, const ComparedDatabase& after)
 {
     Comparison comparison;
-    const std::vector<std::string>& headersBefore = before.headers();
-    const std::vector<std::string>& headersAfter = after.headers();
-    comparison.headers =
-        changesOnly(align(headersBefore.size(), headersAfter.size(),
-                          [&](std::size_t i, std::size_t j) { return headersBefore[i] == headersAfter[j]; }));
-    comparison.verses = changesOnly(align(before.verseCount(), after.verseCount(), [&](std::size_t i, std::size_t j) {
-        return before.verse(i) == after.verse(j);
-    }));
+    ItemNumbers<std::string_view, std::hash<std::string_view>> headers;
+    const ItemIds headersBefore =
+        headers.of(before.headers().size(), [&](std::size_t i) { return before.headers()[i]; });
+    const ItemIds headersAfter = headers.of(after.headers().size(), [&](std::size_t i) { return after.headers()[i]; });
+    comparison.headers = changesOnly(align(headersBefore, headersAfter));
+    ItemNumbers<TWidokWersu, VerseHash> verses;
+    const ItemIds versesBefore = verses.of(before.verseCount(), [&](std::size_t i) { return before.verse(i); });
+    const ItemIds versesAfter = verses.of(after.verseCount(), [&](std::size_t i) { return after.verse(i); });
+    comparison.verses = changesOnly(align(versesBefore, versesAfter));
     comparison.headerCounts = countOf(comparison.headers);
     comparison.verseCounts = countOf(comparison.verses);
     return comparison;

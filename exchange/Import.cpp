@@ -253,6 +253,25 @@ void ImportProblems::add(std::size_t row, std::string reason)
         first.pop_back();
 }
 
+bool isExchangeForm(std::string_view bytes)
+{
+    if (isUtf16(bytes))
+        return true;
+    if (bytes.starts_with(Utf8Bom))
+        bytes.remove_prefix(Utf8Bom.size());
+    if (isJson(bytes))
+        return true;
+    const std::string_view firstRow = bytes.substr(0, bytes.find_first_of("\r\n"));
+    for (std::size_t at = 0; at <= firstRow.size();) {
+        const std::size_t comma = std::min(firstRow.find(',', at), firstRow.size());
+        const std::string_view cell = firstRow.substr(at, comma - at);
+        if (cell == ColumnNames[ColumnKind] || cell == "\"" + std::string(ColumnNames[ColumnKind]) + "\"")
+            return true;
+        at = comma + 1;
+    }
+    return false;
+}
+
 std::variant<ImportedDatabase, ImportProblems> importFile(std::string_view bytes)
 {
     Checker checker;

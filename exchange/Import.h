@@ -25,6 +25,10 @@ struct ImportedDatabase {
 // document and a few rows; time linear in the size.
 std::variant<ImportedDatabase, ImportProblems> importFile(std::string_view bytes);
 
+// Whether the bytes are a file that import takes rather than a database file: JSON, CSV whose
+// first row names the kind column, or UTF-16 text, which import refuses with a hint.
+bool isExchangeForm(std::string_view bytes);
+
 // The same, with the first problems alone (at most ImportProblems::Kept of them).
 std::variant<TBazaWersow, std::vector<ImportProblem>> importDatabase(std::string_view bytes);
 
