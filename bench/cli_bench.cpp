@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <spawn.h>
@@ -16,19 +18,29 @@ extern char** environ;
 namespace szlg::bench {
 namespace {
 
-// szlg as a user runs it: a process of its own, started and waited for.
-bool runSzlg(std::vector<std::string> args)
+// A program as a user runs it: a process of its own, started and waited for, its standard
+// output and error dropped; whether it ended with the status expected.
+bool runProgram(const std::string& program, std::vector<std::string> args, int expected = 0)
 {
-    args.insert(args.begin(), SZLG_PROGRAM);
+    args.insert(args.begin(), program);
     std::vector<char*> argv;
     for (std::string& arg : args)
         argv.push_back(arg.data());
     argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     pid_t child = 0;
-    if (posix_spawn(&child, SZLG_PROGRAM, nullptr, nullptr, argv.data(), environ) != 0)
-        return false;
+    const bool started = posix_spawnp(&child, program.c_str(), &actions, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
     int status = 0;
-    return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return started && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == expected;
+}
+
+bool runSzlg(std::vector<std::string> args, int expected = 0)
+{
+    return runProgram(SZLG_PROGRAM, std::move(args), expected);
 }
 
 // A database of 15 MiB: the full one with each header line some 300 KB long, as a file that
@@ -69,11 +81,47 @@ const std::string& database(int mebibytes, const std::string& form)
     return paths[key];
 }
 
-double seconds(const std::vector<std::string>& args, bool& ok)
+double seconds(const std::vector<std::string>& args, bool& ok, int expected = 0)
 {
     const auto start = std::chrono::steady_clock::now();
-    ok = runSzlg(args) && ok;
+    ok = runSzlg(args, expected) && ok;
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double programSeconds(const std::string& program, const std::vector<std::string>& args, bool& ok, int expected)
+{
+    const auto start = std::chrono::steady_clock::now();
+    ok = runProgram(program, args, expected) && ok;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The full database with `edits` of its verses changed, spread evenly from the first to the
+// last, as a .szlg file, its dump beside it as .json.
+std::string edited(int edits)
+{
+    const std::string path = benchFolder() + "/edited-" + std::to_string(edits) + ".szlg";
+    if (std::filesystem::exists(path))
+        return path;
+    std::string bytes = fullDatabaseBytes();
+    std::vector<std::size_t> verseLines;
+    for (std::size_t at = bytes.find("\r\n16|"); at != std::string::npos; at = bytes.find("\r\n", at + 2))
+        if (at + 2 < bytes.size())
+            verseLines.push_back(at + 2);
+    for (int k = 0; k < edits; ++k) {
+        const std::size_t line = verseLines[(verseLines.size() - 1) * static_cast<std::size_t>(k)
+                                            / static_cast<std::size_t>(std::max(edits - 1, 1))];
+        bytes[bytes.find('|', bytes.find('|', line) + 1) + 1] = 'Q';
+    }
+    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return path;
+}
+
+std::string dumped(const std::string& database)
+{
+    const std::string json = database + ".dump.json";
+    if (!std::filesystem::exists(json))
+        runProgram("sh", {"-c", "\"$0\" dump \"$1\" > \"$2\"", SZLG_PROGRAM, database, json});
+    return json;
 }
 
 // What opening the database in the editor and saving it at once writes.
@@ -119,6 +167,73 @@ void ImportJson(benchmark::State& state)
     import(state, "json");
 }
 BENCHMARK(ImportJson)->Arg(0)->Arg(15)->UseRealTime();
+
+// What a change costs to see: szlg diff of the full database and one with its verses edited
+// in as many places, spread from the first to the last, beside GNU diff of their dumps, timed in
+// pairs: vsGnuDiff.
+void DiffScattered(benchmark::State& state)
+{
+    const std::string& original = database(0, "szlg");
+    const std::string changed = edited(static_cast<int>(state.range(0)));
+    const std::string originalDump = dumped(original);
+    const std::string changedDump = dumped(changed);
+    std::vector<double> ratios;
+    bool ok = true;
+    for (auto _ : state) {
+        const double diff = seconds({"diff", original, changed}, ok, 1);
+        state.PauseTiming();
+        ratios.push_back(diff / programSeconds("diff", {originalDump, changedDump}, ok, 1));
+        state.ResumeTiming();
+    }
+    if (!ok)
+        state.SkipWithError("a diff failed");
+    state.counters["vsGnuDiff"] = median(ratios);
+}
+BENCHMARK(DiffScattered)->Arg(2)->Arg(100)->UseRealTime();
+
+// szlg import of the full database's CSV with 100 verses edited, spread over it, over the
+// database: the summary compares them, and the damage check looks at each edit. vsResave as above.
+void ImportEdited(benchmark::State& state)
+{
+    const std::string& original = database(0, "szlg");
+    const std::string csv = benchFolder() + "/edited.csv";
+    if (!std::filesystem::exists(csv))
+        runSzlg({"export", edited(100), "--csv", "-o", csv});
+    const std::string target = benchFolder() + "/target.szlg";
+    std::vector<double> ratios;
+    bool ok = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::copy_file(original, target, std::filesystem::copy_options::overwrite_existing);
+        state.ResumeTiming();
+        const double imported = seconds({"import", csv, target}, ok);
+        state.PauseTiming();
+        ratios.push_back(imported / seconds({"resave", original, benchFolder() + "/resaved.szlg"}, ok));
+        state.ResumeTiming();
+    }
+    if (!ok)
+        state.SkipWithError("szlg failed");
+    state.counters["vsResave"] = median(ratios);
+}
+BENCHMARK(ImportEdited)->UseRealTime();
+
+// szlg export of the database as CSV, beside a resave of it. vsResave as above.
+void ExportCsv(benchmark::State& state)
+{
+    const std::string& original = database(static_cast<int>(state.range(0)), "szlg");
+    std::vector<double> ratios;
+    bool ok = true;
+    for (auto _ : state) {
+        const double exported = seconds({"export", original, "--csv", "-o", benchFolder() + "/exported.csv"}, ok);
+        state.PauseTiming();
+        ratios.push_back(exported / seconds({"resave", original, benchFolder() + "/resaved.szlg"}, ok));
+        state.ResumeTiming();
+    }
+    if (!ok)
+        state.SkipWithError("szlg failed");
+    state.counters["vsResave"] = median(ratios);
+}
+BENCHMARK(ExportCsv)->Arg(0)->Arg(15)->UseRealTime();
 
 }  // namespace
 }  // namespace szlg::bench

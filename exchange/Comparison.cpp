@@ -20,12 +20,6 @@ ChangeCounts countOf(const std::vector<AlignedStep>& steps)
     return counts;
 }
 
-std::vector<AlignedStep> changesOnly(std::vector<AlignedStep> steps)
-{
-    std::erase_if(steps, [](const AlignedStep& step) { return step.kind == Kind::Kept; });
-    return steps;
-}
-
 // Each item hashed once, and numbered by its first equal: the alignment compares numbers.
 template <typename Item, typename Hash>
 class ItemNumbers {
@@ -50,6 +44,30 @@ struct VerseHash {
         return text(w.Wers) * 31 + text(w.Rym) * 7 + (std::size_t{w.Kod} << 8 | w.Odbiorca);
     }
 };
+
+// The steps that change the one sequence into the other, without the kept ones. The common start
+// and end, most of two versions of a database, are compared as they are; only the items between
+// are numbered and aligned.
+template <typename Item, typename Hash, typename BeforeAt, typename AfterAt>
+std::vector<AlignedStep> changes(std::size_t before, std::size_t after, BeforeAt beforeAt, AfterAt afterAt)
+{
+    std::size_t first = 0;
+    while (first < before && first < after && beforeAt(first) == afterAt(first))
+        ++first;
+    std::size_t last = 0;
+    while (before - last > first && after - last > first && beforeAt(before - last - 1) == afterAt(after - last - 1))
+        ++last;
+    ItemNumbers<Item, Hash> numbers;
+    const ItemIds a = numbers.of(before - first - last, [&](std::size_t i) { return beforeAt(first + i); });
+    const ItemIds b = numbers.of(after - first - last, [&](std::size_t j) { return afterAt(first + j); });
+    std::vector<AlignedStep> steps = align(a, b);
+    std::erase_if(steps, [](const AlignedStep& step) { return step.kind == Kind::Kept; });
+    for (AlignedStep& step : steps) {
+        step.before += step.kind == Kind::Added ? 0 : first;
+        step.after += step.kind == Kind::Removed ? 0 : first;
+    }
+    return steps;
+}
 
 std::string counted(std::size_t n, std::string_view one, std::string_view many)
 {
@@ -107,15 +125,12 @@ TWidokWersu ComparedDatabase::verse(std::size_t index) const
 Comparison compare(const ComparedDatabase& before, const ComparedDatabase& after)
 {
     Comparison comparison;
-    ItemNumbers<std::string_view, std::hash<std::string_view>> headers;
-    const ItemIds headersBefore =
-        headers.of(before.headers().size(), [&](std::size_t i) { return before.headers()[i]; });
-    const ItemIds headersAfter = headers.of(after.headers().size(), [&](std::size_t i) { return after.headers()[i]; });
-    comparison.headers = changesOnly(align(headersBefore, headersAfter));
-    ItemNumbers<TWidokWersu, VerseHash> verses;
-    const ItemIds versesBefore = verses.of(before.verseCount(), [&](std::size_t i) { return before.verse(i); });
-    const ItemIds versesAfter = verses.of(after.verseCount(), [&](std::size_t i) { return after.verse(i); });
-    comparison.verses = changesOnly(align(versesBefore, versesAfter));
+    comparison.headers = changes<std::string_view, std::hash<std::string_view>>(
+        before.headers().size(), after.headers().size(), [&](std::size_t i) { return before.headers()[i]; },
+        [&](std::size_t j) { return after.headers()[j]; });
+    comparison.verses = changes<TWidokWersu, VerseHash>(
+        before.verseCount(), after.verseCount(), [&](std::size_t i) { return before.verse(i); },
+        [&](std::size_t j) { return after.verse(j); });
     comparison.headerCounts = countOf(comparison.headers);
     comparison.verseCounts = countOf(comparison.verses);
     return comparison;

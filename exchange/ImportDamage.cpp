@@ -3,10 +3,10 @@
 #include "Cp1250.h"
 #include "SpreadsheetDamage.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace szlg::exchange {
 
@@ -160,9 +160,9 @@ std::size_t DamageCheck::damagedSource(std::string_view text) const
 // Header lines take no spreadsheet's formats, but a line break in one would cut it in two.
 void DamageCheck::checkHeaders()
 {
-    const std::unordered_set<std::string_view> old(before_.headers().begin(), before_.headers().end());
+    const auto& old = before_.headers();
     for (const std::string& header : imported_.baza.Naglowki)
-        if (header.find('\n') != std::string::npos && !old.contains(header))
+        if (header.find('\n') != std::string::npos && std::find(old.begin(), old.end(), header) == old.end())
             problems_.add(1, "header line " + quoted(header.substr(0, header.find('\n')))
                                  + ": a line break (LF), which the file would hold as the end of a line");
 }

@@ -17,8 +17,8 @@ namespace szlg::exchange {
 
 namespace {
 
-// No database goes deeper than a verse's fields; a value nested deeper than this is read no
-// further than its depth, so that the parser's own stack stays small.
+// No database goes deeper than a verse's fields; the parse ends in a value nested deeper than
+// this, so that the parser, which recurses into each level, keeps to a small stack.
 constexpr std::size_t DeepestSkipped = 1000;
 
 // A value that the parser has read whole: a scalar, or the start of an object or array.
@@ -167,8 +167,7 @@ private:
 void JsonReader::read()
 {
     rapidjson::Reader reader;
-    const rapidjson::ParseResult result =
-        reader.Parse<rapidjson::kParseValidateEncodingFlag | rapidjson::kParseIterativeFlag>(stream_, *this);
+    const rapidjson::ParseResult result = reader.Parse<rapidjson::kParseValidateEncodingFlag>(stream_, *this);
     if (result.IsError()) {
         parseError(result);
         return;

@@ -238,6 +238,11 @@ std::vector<Case> refused()
          {{1, "headers[1]: header line: would read back as a verse"},
           {1, "verses[1]: audience: expected"},
           {1, "verses[2]: verse: \"\u0416\" (U+0416) cannot be stored"}}},
+        {"JSON nested deeper than any database, where the parse ends",
+         "{\"headers\": [], \"verses\": [{\"position\": " + repeat("[", 1001) + repeat("]", 1001)
+             + ", \"genres\": 1, \"audience\": 0, \"verse\": \"a\"}]}",
+         std::nullopt,
+         {{1, "verses[0]: values nested more than 1000 deep"}}},
         {"JSON that is not a database",
          "[1, 2]",
          std::nullopt,
