@@ -40,6 +40,10 @@ int importCommand(const CommandLine& line, Streams& io)
     const std::string& target = line.operands[1];
     const bool dryRun = line.has("--dry-run");
     const std::string notWritten = printable(outputName(target)) + " was not written";
+    if (sameFile(in, target)) {
+        reportFileError(io.err, target, "is the file being imported; name the database to write as OUT");
+        return ExitError;
+    }
     auto read = readImport(in, io);
     if (!read)
         return ExitError;

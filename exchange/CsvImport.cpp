@@ -13,6 +13,9 @@ namespace szlg::exchange {
 namespace {
 
 constexpr int NotGiven = -1;
+// What a spreadsheet that took a UTF-8 file for Latin-1 makes of its byte-order mark: three
+// letters, "ï»¿", which it writes back in UTF-8.
+constexpr std::string_view BomReadAsLatin1 = "\xC3\xAF\xC2\xBB\xC2\xBF";
 constexpr std::size_t MostHeaderCells = 4 * ColumnCount;
 
 bool endsRow(char c)
@@ -195,6 +198,11 @@ void CsvReader::readHeaderRow()
     for (std::size_t i = 0; i < cells_.size(); ++i) {
         const std::string_view name = cellAt(i);
         const auto known = std::find(ColumnNames.begin(), ColumnNames.end(), name);
+        if (i == 0 && name.starts_with(BomReadAsLatin1)) {
+            problem(1, "the byte-order mark was read as Latin-1 (\"" + std::string(BomReadAsLatin1)
+                           + "\"), and the file saved again so: save it as UTF-8");
+            continue;
+        }
         if (known == ColumnNames.end()) {
             problem(1, "unknown column " + inQuotes(name));
             continue;

@@ -110,7 +110,13 @@ std::vector<Case> refused()
         {"no UTF-8",
          Head + csvVerse + "a,\"Za\xBF\xF3\xB3\xE6\"\r\n",
          std::nullopt,
-         {{2, "verse: not UTF-8 text (the byte 0xBF)"}}},
+         {{2, "verse: not UTF-8 text (the byte 0xBF): save the file as UTF-8"}}},
+        {"a byte-order mark read as Latin-1 and saved again",
+         "\u00EF\u00BB\u00BF" + Head,
+         std::nullopt,
+         {{1, "the byte-order mark was read as Latin-1 (\"\u00EF\u00BB\u00BF\"), and the file saved again so: save "
+              "it as UTF-8"},
+          {1, "no column \"kind\""}}},
         {"a CR and a 0x1A, which would end the line and the data",
          Head + csvVerse + "a,\"two\r\nlines\"\r\n" + csvVerse + "a,\"end\x1Amark\"\r\n",
          std::nullopt,
@@ -350,11 +356,13 @@ TEST_F(CliFiles, importFailuresOfFilesAndArguments)
          {Failure{{"import", path("missing.csv"), path("o.szlg")}, path("missing.csv") + ": cannot open"},
           Failure{{"import", in, path("no/such/dir/o.szlg")}, "no/such/dir/o.szlg: cannot create"},
           Failure{{"import", in}, "szlg import: too few file names\nusage: szlg import "},
-          Failure{{"import", in, path("o.szlg"), "x"}, "szlg import: extra argument 'x'\nusage: szlg import "}}) {
+          Failure{{"import", in, path("o.szlg"), "x"}, "szlg import: extra argument 'x'\nusage: szlg import "},
+          Failure{{"import", in, path("./in.json")}, "./in.json: is the file being imported"}}) {
         const auto r = szlg(f.args);
         EXPECT_EQ(r.status, 2);
         EXPECT_NE(r.err.find(f.saying), std::string::npos) << r.err;
     }
+    EXPECT_EQ(read(in), "{\"headers\": [], \"verses\": []}");
 }
 
 }  // namespace
