@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <spawn.h>
 #include <string>
@@ -95,6 +96,34 @@ double programSeconds(const std::string& program, const std::vector<std::string>
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// Times each run of measured and a run of floor right after it: the median of the pairs'
+// ratios goes to the counter named, so that the machine's drift moves neither. prepare runs
+// untimed before each pair.
+void timedInPairs(
+    benchmark::State& state, const char* counter, const std::function<double(bool&)>& measured,
+    const std::function<double(bool&)>& floor, const std::function<void()>& prepare = [] {})
+{
+    std::vector<double> ratios;
+    bool ok = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        prepare();
+        state.ResumeTiming();
+        const double time = measured(ok);
+        state.PauseTiming();
+        ratios.push_back(time / floor(ok));
+        state.ResumeTiming();
+    }
+    if (!ok)
+        state.SkipWithError("a program failed");
+    state.counters[counter] = median(ratios);
+}
+
+double resaveSeconds(const std::string& database, bool& ok)
+{
+    return seconds({"resave", database, benchFolder() + "/resaved.szlg"}, ok);
+}
+
 // The full database with `edits` of its verses changed, spread evenly from the first to the
 // last, as a .szlg file, its dump beside it as .json.
 std::string edited(int edits)
@@ -130,7 +159,7 @@ void Resave(benchmark::State& state)
     const std::string& in = database(static_cast<int>(state.range(0)), "szlg");
     bool ok = true;
     for (auto _ : state)
-        seconds({"resave", in, benchFolder() + "/resaved.szlg"}, ok);
+        resaveSeconds(in, ok);
     if (!ok)
         state.SkipWithError("szlg failed");
 }
@@ -143,17 +172,12 @@ void import(benchmark::State& state, const std::string& form)
     const int size = static_cast<int>(state.range(0));
     const std::string& in = database(size, form);
     const std::string& original = database(size, "szlg");
-    std::vector<double> ratios;
-    bool ok = true;
-    for (auto _ : state) {
-        const double imported = seconds({"import", in, benchFolder() + "/imported.szlg"}, ok);
-        state.PauseTiming();
-        ratios.push_back(imported / seconds({"resave", original, benchFolder() + "/resaved.szlg"}, ok));
-        state.ResumeTiming();
-    }
-    if (!ok)
-        state.SkipWithError("szlg failed");
-    state.counters["vsResave"] = median(ratios);
+    timedInPairs(
+        state, "vsResave",
+        [&](bool& ok) {
+            return seconds({"import", in, benchFolder() + "/imported.szlg"}, ok);
+        },
+        [&](bool& ok) { return resaveSeconds(original, ok); });
 }
 
 void ImportCsv(benchmark::State& state)
@@ -177,17 +201,14 @@ void DiffScattered(benchmark::State& state)
     const std::string changed = edited(static_cast<int>(state.range(0)));
     const std::string originalDump = dumped(original);
     const std::string changedDump = dumped(changed);
-    std::vector<double> ratios;
-    bool ok = true;
-    for (auto _ : state) {
-        const double diff = seconds({"diff", original, changed}, ok, 1);
-        state.PauseTiming();
-        ratios.push_back(diff / programSeconds("diff", {originalDump, changedDump}, ok, 1));
-        state.ResumeTiming();
-    }
-    if (!ok)
-        state.SkipWithError("a diff failed");
-    state.counters["vsGnuDiff"] = median(ratios);
+    timedInPairs(
+        state, "vsGnuDiff",
+        [&](bool& ok) {
+            return seconds({"diff", original, changed}, ok, 1);
+        },
+        [&](bool& ok) {
+            return programSeconds("diff", {originalDump, changedDump}, ok, 1);
+        });
 }
 BENCHMARK(DiffScattered)->Arg(2)->Arg(100)->UseRealTime();
 
@@ -200,20 +221,13 @@ void ImportEdited(benchmark::State& state)
     if (!std::filesystem::exists(csv))
         runSzlg({"export", edited(100), "--csv", "-o", csv});
     const std::string target = benchFolder() + "/target.szlg";
-    std::vector<double> ratios;
-    bool ok = true;
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::filesystem::copy_file(original, target, std::filesystem::copy_options::overwrite_existing);
-        state.ResumeTiming();
-        const double imported = seconds({"import", csv, target}, ok);
-        state.PauseTiming();
-        ratios.push_back(imported / seconds({"resave", original, benchFolder() + "/resaved.szlg"}, ok));
-        state.ResumeTiming();
-    }
-    if (!ok)
-        state.SkipWithError("szlg failed");
-    state.counters["vsResave"] = median(ratios);
+    timedInPairs(
+        state, "vsResave",
+        [&](bool& ok) {
+            return seconds({"import", csv, target}, ok);
+        },
+        [&](bool& ok) { return resaveSeconds(original, ok); },
+        [&] { std::filesystem::copy_file(original, target, std::filesystem::copy_options::overwrite_existing); });
 }
 BENCHMARK(ImportEdited)->UseRealTime();
 
@@ -221,17 +235,12 @@ BENCHMARK(ImportEdited)->UseRealTime();
 void ExportCsv(benchmark::State& state)
 {
     const std::string& original = database(static_cast<int>(state.range(0)), "szlg");
-    std::vector<double> ratios;
-    bool ok = true;
-    for (auto _ : state) {
-        const double exported = seconds({"export", original, "--csv", "-o", benchFolder() + "/exported.csv"}, ok);
-        state.PauseTiming();
-        ratios.push_back(exported / seconds({"resave", original, benchFolder() + "/resaved.szlg"}, ok));
-        state.ResumeTiming();
-    }
-    if (!ok)
-        state.SkipWithError("szlg failed");
-    state.counters["vsResave"] = median(ratios);
+    timedInPairs(
+        state, "vsResave",
+        [&](bool& ok) {
+            return seconds({"export", original, "--csv", "-o", benchFolder() + "/exported.csv"}, ok);
+        },
+        [&](bool& ok) { return resaveSeconds(original, ok); });
 }
 BENCHMARK(ExportCsv)->Arg(0)->Arg(15)->UseRealTime();
 

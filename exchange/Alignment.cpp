@@ -92,40 +92,49 @@ private:
         };
         std::vector<std::ptrdiff_t>& f = forward_;
         std::vector<std::ptrdiff_t>& r = backward_;
-        f[static_cast<std::size_t>(offset + 1)] = 0;
-        r[static_cast<std::size_t>(offset + 1)] = 0;
         const auto at = [offset](std::vector<std::ptrdiff_t>& v, std::ptrdiff_t k) -> std::ptrdiff_t& {
             return v[static_cast<std::size_t>(offset + k)];
         };
+        at(f, 1) = 0;
+        at(r, 1) = 0;
         for (std::ptrdiff_t d = 0; d <= most; ++d) {
             for (std::ptrdiff_t k = -d; k <= d; k += 2) {
-                std::ptrdiff_t x =
-                    (k == -d || (k != d && at(f, k - 1) < at(f, k + 1))) ? at(f, k + 1) : at(f, k - 1) + 1;
-                std::ptrdiff_t y = x - k;
-                const std::ptrdiff_t x0 = x;
-                const std::ptrdiff_t y0 = y;
-                while (x < n && y < m && sameAt(x, y))
-                    ++x, ++y;
-                at(f, k) = x;
+                const Reach ahead = reach(f, offset, k, d, n, m, sameAt);
                 const std::ptrdiff_t back = delta - k;
-                if (odd && back >= -(d - 1) && back <= d - 1 && x + at(r, back) >= n)
-                    return snake(box, x0, y0, x, y);
+                if (odd && back >= -(d - 1) && back <= d - 1 && ahead.x + at(r, back) >= n)
+                    return snake(box, ahead.x0, ahead.y0, ahead.x, ahead.y);
             }
             for (std::ptrdiff_t k = -d; k <= d; k += 2) {
-                std::ptrdiff_t x =
-                    (k == -d || (k != d && at(r, k - 1) < at(r, k + 1))) ? at(r, k + 1) : at(r, k - 1) + 1;
-                std::ptrdiff_t y = x - k;
-                const std::ptrdiff_t x0 = x;
-                const std::ptrdiff_t y0 = y;
-                while (x < n && y < m && sameBackAt(x, y))
-                    ++x, ++y;
-                at(r, k) = x;
+                const Reach back = reach(r, offset, k, d, n, m, sameBackAt);
                 const std::ptrdiff_t ahead = delta - k;
-                if (!odd && ahead >= -d && ahead <= d && x + at(f, ahead) >= n)
-                    return snake(box, n - x, m - y, n - x0, m - y0);
+                if (!odd && ahead >= -d && ahead <= d && back.x + at(f, ahead) >= n)
+                    return snake(box, n - back.x, m - back.y, n - back.x0, m - back.y0);
             }
         }
         return snake(box, 0, 0, 0, 0);  // not reached: the paths meet within (n + m + 1) / 2 rounds
+    }
+
+    // Where a search with d edits gets on diagonal k, from the better of its two neighbours, and
+    // then along the kept items: the start and end of that run. v holds the furthest x reached
+    // on each diagonal, offset by offset.
+    struct Reach {
+        std::ptrdiff_t x0, y0, x, y;
+    };
+    template <typename Same>
+    static Reach reach(std::vector<std::ptrdiff_t>& v, std::ptrdiff_t offset, std::ptrdiff_t k, std::ptrdiff_t d,
+                       std::ptrdiff_t n, std::ptrdiff_t m, const Same& same)
+    {
+        const auto at = [&](std::ptrdiff_t diagonal) -> std::ptrdiff_t& {
+            return v[static_cast<std::size_t>(offset + diagonal)];
+        };
+        const std::ptrdiff_t x0 = (k == -d || (k != d && at(k - 1) < at(k + 1))) ? at(k + 1) : at(k - 1) + 1;
+        const std::ptrdiff_t y0 = x0 - k;
+        std::ptrdiff_t x = x0;
+        std::ptrdiff_t y = y0;
+        while (x < n && y < m && same(x, y))
+            ++x, ++y;
+        at(k) = x;
+        return {x0, y0, x, y};
     }
 
     static Snake snake(const Box& box, std::ptrdiff_t x, std::ptrdiff_t y, std::ptrdiff_t u, std::ptrdiff_t v)
