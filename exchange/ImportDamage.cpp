@@ -1,6 +1,7 @@
 #include "ImportDamage.h"
 
 #include "Cp1250.h"
+#include "Genres.h"
 #include "SpreadsheetDamage.h"
 
 #include <algorithm>
@@ -79,6 +80,7 @@ private:
     void indexUnclaimed();
     std::size_t damagedSource(std::string_view text) const;
     void checkHeaders();
+    void checkFirstMask();
     void checkVerse(std::size_t j);
     bool checkPair(std::size_t row, std::string_view field, std::string_view before, std::string_view after);
     void checkVisible(std::size_t row, std::string_view field, std::string_view text);
@@ -101,6 +103,7 @@ ImportProblems DamageCheck::run()
     claimUnchanged();
     indexUnclaimed();
     checkHeaders();
+    checkFirstMask();
     for (std::size_t j = 0; j < sources_.size(); ++j)
         checkVerse(j);
     return std::move(problems_);
@@ -165,6 +168,23 @@ void DamageCheck::checkHeaders()
         if (header.find('\n') != std::string::npos && std::find(old.begin(), old.end(), header) == old.end())
             problems_.add(1, "header line " + quoted(header.substr(0, header.find('\n')))
                                  + ": a line break (LF), which the file would hold as the end of a line");
+}
+
+// The editor shows the first verse's genres in its five boxes and saves what they show, so that a
+// mask beyond them comes back as all five: kept where the old first verse had that mask too, as
+// opening and saving it would, and refused where it is new.
+void DamageCheck::checkFirstMask()
+{
+    if (sources_.empty())
+        return;
+    const std::uint8_t mask = newVerse(0).Kod;
+    if (mask <= WszystkieGatunki || (before_.verseCount() > 0 && oldVerse(0).Kod == mask))
+        return;
+    problems_.add(imported_.verseRows[0], "genre mask " + std::to_string(mask)
+                                              + " of the first verse, which the editor shows in its five boxes and "
+                                                "saves as "
+                                              + std::to_string(MaskaPokazana(mask))
+                                              + ": give the first verse a mask from 0 to 31");
 }
 
 void DamageCheck::checkVerse(std::size_t j)

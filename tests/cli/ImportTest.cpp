@@ -67,15 +67,10 @@ std::vector<Case> accepted()
          Head + "header,,,,,,,,,\"  \t# k\"\r\nheader,,,,,,,,," + std::string(101, 'h') + "\r\n",
          "# k\r\n" + std::string(101, 'h') + "\r\n"},
         {"rows with every cell empty are skipped", Head + ",,,,,,,,,\r\nverse,,,,,,,both,,x\r\n,,,,,,,,,", "00||x\r\n"},
-        {"a mask beyond the genres, and the first verse shown as the boxes can",
+        {"a mask beyond the genres",
          Head.substr(0, Head.size() - 2)
-             + ",mask\r\nverse,1,,,,1,,both,a,b,66\r\nverse,2,,,,1,,both,a,b,66\r\n"
-               "verse,3,,,,,,man,a,b,32\r\n",
-         "31|a|b\r\n66|a|b\r\n65|a|b\r\n"},
-        {"a first verse whose own mask no line holds is written as the boxes show it",
-         "{\"headers\": [], \"verses\": [{\"genres\": 255, \"audience\": 0, \"verse\": \"" + std::string(96, 'x')
-             + "\"}, {\"genres\": 32, \"audience\": 1, \"verse\": \"y\"}]}",
-         "31||" + std::string(96, 'x') + "\r\n65||y\r\n"},
+             + ",mask\r\nverse,1,,,,1,,both,a,b,\r\nverse,2,,,,1,,both,a,b,66\r\nverse,3,,,,,,man,a,b,32\r\n",
+         "02|a|b\r\n66|a|b\r\n65|a|b\r\n"},
     };
 }
 
@@ -249,6 +244,15 @@ std::vector<Case> refused()
              + ", \"genres\": 1, \"audience\": 0, \"verse\": \"a\"}]}",
          std::nullopt,
          {{1, "verses[0]: values nested more than 1000 deep"}}},
+        {"a first verse's mask beyond the five boxes, which a save would write as all five",
+         Head.substr(0, Head.size() - 2) + ",mask\r\nverse,1,,,,1,,both,a,b,66\r\n",
+         std::nullopt,
+         {{2, "genre mask 66 of the first verse, which the editor shows in its five boxes and saves as 31"}}},
+        {"a first verse's mask that no line holds, refused by its mask and not by its line",
+         "{\"headers\": [], \"verses\": [{\"genres\": 255, \"audience\": 0, \"verse\": \"" + std::string(96, 'x')
+             + "\"}, {\"genres\": 32, \"audience\": 1, \"verse\": \"y\"}]}",
+         std::nullopt,
+         {{1, "genre mask 255 of the first verse"}}},
         {"JSON that is not a database",
          "[1, 2]",
          std::nullopt,
