@@ -127,6 +127,7 @@ private:
     bool end();
     bool value(const Value& v);
     void verseField(const Value& v);
+    void tooLong();
     void endVerse();
     // A problem of an element of the headers or verses is said with its index beside its line.
     void problem(std::size_t line, const std::string& reason)
@@ -160,6 +161,7 @@ private:
     ImportRow row_;
     unsigned fields_ = 0;
     bool hasVerse_ = false;  // a string given as the verse
+    bool refused_ = false;   // a text too long to be read
     std::string verse_;
     std::string rhyme_;
 };
@@ -205,6 +207,7 @@ bool JsonReader::startObject()
         row_.element = ++verses_;
         fields_ = 0;
         hasVerse_ = false;
+        refused_ = false;
         rhyme_.clear();
         return true;
     }
@@ -334,6 +337,8 @@ void JsonReader::verseField(const Value& v)
     case FieldVerse:
         if (v.kind != Value::Kind::String)
             problem(keyLine(), std::string(key_ == FieldRhyme ? "rhyme" : "verse") + ": expected a string");
+        else if (v.text.size() > LongestText)
+            tooLong();
         else if (key_ == FieldRhyme)
             rhyme_.assign(v.text);
         else
@@ -347,13 +352,22 @@ void JsonReader::verseField(const Value& v)
     }
 }
 
+// A verse or rhyme longer than any line of a database is refused where it stands, uncopied: the
+// parser holds it already, and a copy would double what the import takes.
+void JsonReader::tooLong()
+{
+    problem(keyLine(), std::string(key_ == FieldRhyme ? "rhyme" : "verse") + ": more than "
+                           + std::to_string(LongestText >> 20) + " MiB, more than any line of a database holds");
+    refused_ = true;
+}
+
 void JsonReader::endVerse()
 {
     for (const auto& [field, name] :
          {std::pair{FieldGenres, "genres"}, {FieldAudience, "audience"}, {FieldVerse, "verse"}})
         if (!(fields_ & field))
             problem(row_.row, "no " + inQuotes(name));
-    if (!hasVerse_)
+    if (!hasVerse_ || refused_)
         return;
     row_.text = verse_;
     row_.rhyme = rhyme_;

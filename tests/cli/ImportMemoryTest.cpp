@@ -50,6 +50,8 @@ TEST_F(ImportFiles, memoryIsTheInputAndAFewMiB)
          ":2: header line: more than the 16 MiB", false},
         {"a JSON string of 100 MiB", "{\"headers\": [\"#", "\\\"", "\"], \"verses\": []}", 100u << 20,
          ":1: a string of more than 48 MiB", false},
+        {"a JSON verse of 40 MiB", "{\"headers\": [], \"verses\": [{\"genres\": 1, \"audience\": 0, \"verse\": \"", "x",
+         "\"}]}", 40u << 20, ":1: verses[0]: verse: more than 16 MiB, more than any line of a database holds", false},
         {"a row of 100 million cells", head, ",", "\r\n", 100'000'000,
          ":2: " + std::to_string(100'000'000 - head.size() - 1) + " cells, where the header row has 10", false, true},
         {"a header row of 100 million columns", "kind", ",", "\r\n", 100'000'000,
