@@ -1,8 +1,11 @@
 #include "Subject.h"
 
+#include "CsvForm.h"
+#include "DumpOutput.h"
 #include "Import.h"
 #include "Save.h"
 
+#include <sstream>
 #include <utility>
 
 namespace szlg::fuzz {
@@ -36,6 +39,15 @@ ImportOutcome importBytes(std::string_view bytes)
         outcome.everyProblemSaysWhy &= !problem.reason.empty();
     }
     return outcome;
+}
+
+std::string exportBytes(const TBazaWersow& table, bool csv)
+{
+    if (csv)
+        return exchange::csvOf(table);
+    std::ostringstream json;
+    exchange::printDump(table, json);
+    return std::move(json).str();
 }
 
 const std::vector<std::string>& headersOf(const TBazaWersow& table)
