@@ -71,6 +71,14 @@ expect 'szlg check --j' '--json'
 expect 'szlg check -' '--help --json'
 expect 'szlg check -- ' 'a.szlg bazy'
 expect 'szlg check -- -' ''
+# A file whose name starts with "-" is offered so that szlg does not take it for an option,
+# unless -- has ended them.
+mkdir dashed
+touch dashed/-x.szlg
+cd dashed
+expect 'szlg export ' './-x.szlg'
+expect 'szlg check -- ' '-x.szlg'
+cd ..
 
 [ "$failed" -eq 0 ] && echo "the completion offers the commands of szlg --help, their options and files by position"
 exit "$failed"
