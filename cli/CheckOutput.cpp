@@ -8,6 +8,8 @@
 
 namespace szlg::cli {
 
+using exchange::appendJsonUtf8String;
+
 CheckOutput::CheckOutput(std::ostream& out, bool json) : out_(out), json_(json)
 {
     if (json_)

@@ -6,17 +6,31 @@
 #include "Json.h"
 #include "Printable.h"
 
+#include <algorithm>
 #include <ostream>
 
 namespace szlg::cli {
+
+using exchange::AlignedStep;
+using exchange::AudienceNames;
+using exchange::ChangeCounts;
+using exchange::changedFields;
+using exchange::JsonBytesPerCp1250Byte;
+using exchange::putJsonChars;
+using exchange::VerseField;
 
 namespace {
 
 using Kind = AlignedStep::Kind;
 
+// A text from a file in quotes, its backslashes written twice, so that a tab, printed as \t,
+// cannot be told for a backslash and a t.
 std::string quoted(std::string_view cp1250)
 {
-    return "\"" + printable(cp1250ToUtf8(cp1250)) + "\"";
+    std::string text = cp1250ToUtf8(cp1250);
+    for (std::size_t at = text.find('\\'); at != std::string::npos; at = text.find('\\', at + 2))
+        text.insert(at, 1, '\\');
+    return "\"" + printable(text) + "\"";
 }
 
 std::string genreNames(std::uint8_t mask)
@@ -56,6 +70,10 @@ void printVerse(char sign, std::size_t index, const ComparedDatabase& side, cons
         out << separator << fieldText(field, side.verse(index), side.derived(index));
         separator = "; ";
     }
+    // A change that leaves the verse's text names it all the same: the position alone tells
+    // a reader little.
+    if (std::find(fields.begin(), fields.end(), VerseField::Verse) == fields.end())
+        out << " (of " << fieldText(VerseField::Verse, side.verse(index), false) << ')';
     out << '\n';
 }
 

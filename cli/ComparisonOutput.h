@@ -6,6 +6,9 @@
 
 namespace szlg::cli {
 
+using exchange::ComparedDatabase;
+using exchange::Comparison;
+
 // Every change of a comparison, a line each ("-N: ...", "+M: ...", headers as "-header N: ..."),
 // then its summary.
 void printChanges(const Comparison& comparison, const ComparedDatabase& before, const ComparedDatabase& after,

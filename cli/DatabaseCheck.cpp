@@ -13,6 +13,8 @@
 
 namespace szlg::cli {
 
+using exchange::LineCounter;
+
 namespace {
 
 constexpr std::string_view Refused = ": the editor refuses the file";

@@ -8,6 +8,8 @@
 
 namespace szlg::cli {
 
+using exchange::printDump;
+
 int dumpCommand(const CommandLine& line, Streams& io)
 {
     const auto baza = loadDatabase(line.operands[0], io);

@@ -4,11 +4,15 @@
 #include "CsvForm.h"
 #include "DumpOutput.h"
 #include "FileArguments.h"
+#include "Reasons.h"
 
 #include <ostream>
 #include <sstream>
 
 namespace szlg::cli {
+
+using exchange::csvOf;
+using exchange::printDump;
 
 namespace {
 
@@ -28,6 +32,10 @@ int exportCommand(const CommandLine& line, Streams& io)
     if (line.has("--csv") && line.has("--json")) {
         io.err << "szlg export: --csv and --json together\n";
         return UsageError;
+    }
+    if (line.output && sameFile(line.operands[0], *line.output)) {
+        reportFileError(io.err, *line.output, "is the database being exported; name another file after -o");
+        return ExitError;
     }
     const auto baza = loadDatabase(line.operands[0], io);
     if (!baza)

@@ -5,6 +5,7 @@
 #include "Reasons.h"
 #include "Save.h"
 
+#include <filesystem>
 #include <istream>
 #include <ostream>
 
@@ -48,6 +49,14 @@ std::variant<std::string, BladWczytania> readInput(std::string_view arg, std::si
         return BladWczytania{BladWczytania::Rodzaj::Plik,
                              fileProblem(FileError::Step::Read, FileError::Reason::IoError)};
     return bytes;
+}
+
+bool sameFile(std::string_view a, std::string_view b)
+{
+    if (a == StandardStream || b == StandardStream)
+        return false;
+    std::error_code error;
+    return std::filesystem::equivalent(pathArgument(a), pathArgument(b), error) && !error;
 }
 
 std::optional<TBazaWersow> loadDatabase(std::string_view arg, Streams& io)

@@ -21,6 +21,9 @@ std::string outputName(std::string_view arg);
 // A file's bytes whole, at most limit of them, or why not.
 std::variant<std::string, BladWczytania> readInput(std::string_view arg, std::size_t limit, Streams& io);
 
+// Whether two names of the command line name one file that exists; "-" names none.
+bool sameFile(std::string_view a, std::string_view b);
+
 // A database loaded as the editor loads it; on refusal, says why on err in one line.
 std::optional<TBazaWersow> loadDatabase(std::string_view arg, Streams& io);
 

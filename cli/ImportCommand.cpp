@@ -3,14 +3,13 @@
 #include "Cli.h"
 #include "Comparison.h"
 #include "ComparisonOutput.h"
-#include "Cp1250.h"
 #include "FileArguments.h"
+#include "ImportDamage.h"
 #include "ImportInput.h"
 #include "PathText.h"
 #include "Printable.h"
 #include "Reasons.h"
 #include "Save.h"
-#include "SpreadsheetDamage.h"
 
 #include <ostream>
 
@@ -34,36 +33,6 @@ std::optional<WczytanaBaza> currentTarget(std::string_view target, Streams& io)
     return std::move(std::get<WczytanaBaza>(wynik));
 }
 
-void checkCell(ImportProblems& problems, std::size_t row, std::string_view field, std::string_view before,
-               std::string_view after)
-{
-    const auto damage = spreadsheetDamage(before, after);
-    if (!damage)
-        return;
-    problems.add(row, std::string(field) + " " + inQuotes(cp1250ToUtf8(before)) + " became "
-                          + inQuotes(cp1250ToUtf8(after)) + ": was the column read as "
-                          + (*damage == SpreadsheetDamage::Date ? "a date" : "a number")
-                          + "? Import the columns as text, or pass --keep-changes");
-}
-
-// Changed verses whose texts look as a spreadsheet rewrites numbers and dates.
-ImportProblems spreadsheetChanges(const Comparison& comparison, const ComparedDatabase& before,
-                                  const ComparedDatabase& after, const ImportedDatabase& imported)
-{
-    ImportProblems problems;
-    for (const AlignedStep& step : comparison.verses) {
-        if (step.kind != AlignedStep::Kind::Changed)
-            continue;
-        const TWidokWersu old = before.verse(step.before);
-        const TWidokWersu now = after.verse(step.after);
-        const std::size_t row = imported.verseRows[step.after];
-        checkCell(problems, row, "verse", old.Wers, now.Wers);
-        if (!after.derived(step.after))
-            checkCell(problems, row, "rhyme", old.Rym, now.Rym);
-    }
-    return problems;
-}
-
 }  // namespace
 
 int importCommand(const CommandLine& line, Streams& io)
@@ -72,6 +41,10 @@ int importCommand(const CommandLine& line, Streams& io)
     const std::string& target = line.operands[1];
     const bool dryRun = line.has("--dry-run");
     const std::string notWritten = printable(outputName(target)) + " was not written";
+    if (sameFile(in, target)) {
+        reportFileError(io.err, target, "is the file being imported; name the database to write as OUT");
+        return ExitError;
+    }
     auto read = readImport(in, io);
     if (!read)
         return ExitError;
@@ -81,18 +54,16 @@ int importCommand(const CommandLine& line, Streams& io)
     }
     auto& imported = std::get<ImportedDatabase>(*read);
     const auto before = currentTarget(target, io);
-    if (before || dryRun) {
-        const ComparedDatabase old = before ? ComparedDatabase::loaded(before->baza) : ComparedDatabase();
-        const ComparedDatabase now = ComparedDatabase::imported(imported);
-        const Comparison comparison = compare(old, now);
-        io.err << printable(outputName(target)) << ": " << summaryOf(comparison) << '\n';
-        if (dryRun)
-            printChanges(comparison, old, now, io.out);
-        if (const ImportProblems damage = spreadsheetChanges(comparison, old, now, imported);
-            damage.count > 0 && !line.has("--keep-changes")) {
-            reportProblems(damage, in, notWritten, io.err);
-            return ExitFindings;
-        }
+    const ComparedDatabase old = before ? ComparedDatabase::loaded(before->baza) : ComparedDatabase();
+    const ComparedDatabase now = ComparedDatabase::imported(imported);
+    const Comparison comparison = compare(old, now);
+    io.err << printable(outputName(target)) << ": " << (before ? summaryOf(comparison) : newFileSummaryOf(comparison))
+           << '\n';
+    if (dryRun)
+        printChanges(comparison, old, now, io.out);
+    if (const ImportProblems damage = importDamage(old, imported, line.has("--keep-changes")); damage.count > 0) {
+        reportProblems(damage, in, notWritten, io.err);
+        return ExitFindings;
     }
     if (dryRun)
         return ExitOk;

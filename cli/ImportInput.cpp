@@ -8,6 +8,8 @@
 
 namespace szlg::cli {
 
+using exchange::ImportProblem;
+
 namespace {
 
 // UTF-8 takes up to three bytes for a character of Windows-1250, and JSON six for a control
@@ -16,14 +18,22 @@ constexpr std::size_t ImportLimit = 8 * MaksRozmiarPliku;
 
 }  // namespace
 
-std::optional<std::variant<ImportedDatabase, ImportProblems>> readImport(std::string_view arg, Streams& io)
+std::optional<std::string> readImportBytes(std::string_view arg, Streams& io)
 {
     auto bytes = readInput(arg, ImportLimit, io);
     if (const auto* blad = std::get_if<BladWczytania>(&bytes)) {
         reportFileError(io.err, inputName(arg), describe(*blad));
         return std::nullopt;
     }
-    return importFile(std::get<std::string>(bytes));
+    return std::move(std::get<std::string>(bytes));
+}
+
+std::optional<std::variant<ImportedDatabase, ImportProblems>> readImport(std::string_view arg, Streams& io)
+{
+    const auto bytes = readImportBytes(arg, io);
+    if (!bytes)
+        return std::nullopt;
+    return exchange::importFile(*bytes);
 }
 
 void reportProblems(const ImportProblems& problems, std::string_view in, std::string_view consequence,

@@ -4,10 +4,17 @@
 #include "Import.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <variant>
 
 namespace szlg::cli {
+
+using exchange::ImportedDatabase;
+using exchange::ImportProblems;
+
+// The bytes of a file to import, or nothing when the file cannot be read (said on err).
+std::optional<std::string> readImportBytes(std::string_view arg, Streams& io);
 
 // A file to import, read and checked: the database, or its problems, or nothing when the file
 // cannot be read (said on err).

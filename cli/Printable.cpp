@@ -6,6 +6,9 @@
 
 namespace szlg::cli {
 
+using exchange::Utf8Char;
+using exchange::utf8CharAt;
+
 namespace {
 
 bool isControl(char32_t c)

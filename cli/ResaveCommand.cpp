@@ -26,8 +26,8 @@ void reportRewrittenCodes(const TBazaWersow& baza, std::string_view out, std::os
             continue;
         const std::string_view znaki(pole.znaki, 2);
         err << "szlg: " << printable(outputName(out)) << ":" << naglowki + pozycja << ": verse " << pozycja
-            << ": genre mask " << static_cast<int>(wers.Kod) << " with audience " << AudienceNames.at(wers.Odbiorca)
-            << " has no two-digit code number; "
+            << ": genre mask " << static_cast<int>(wers.Kod) << " with audience "
+            << exchange::AudienceNames.at(wers.Odbiorca) << " has no two-digit code number; "
             << (pole.rodzaj == TPoleKodu::Rodzaj::ZeZnakiem
                     ? "written with the code field \"" + std::string(znaki) + "\", which reads back as it"
                     : "written as all five genres, \"" + std::string(znaki) + "\", as the editor shows it")

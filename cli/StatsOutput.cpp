@@ -34,7 +34,7 @@ void printStats(const TPrzegladBazy& przeglad, std::string_view name, std::ostre
         << "\n\ncoverage (verses of each genre and audience):\n"
         << std::setw(20) << "";
     for (const std::uint8_t o : AudienceOrder)
-        out << std::setw(7) << AudienceNames[o];
+        out << std::setw(7) << exchange::AudienceNames[o];
     out << '\n';
     for (std::size_t g = 0; g < Gatunki.size(); ++g) {
         out << "  " << std::left << std::setw(18) << Gatunki[g].nazwa << std::right;
@@ -68,7 +68,7 @@ void printStatsJson(const TPrzegladBazy& przeglad, std::ostream& out)
     for (std::size_t g = 0; g < Gatunki.size(); ++g) {
         out << (g ? ", \"" : "\"") << Gatunki[g].nazwa << "\": {";
         for (std::size_t i = 0; i < std::size(AudienceOrder); ++i)
-            out << (i ? ", \"" : "\"") << AudienceNames[AudienceOrder[i]]
+            out << (i ? ", \"" : "\"") << exchange::AudienceNames[AudienceOrder[i]]
                 << "\": " << przeglad.pokrycie()[g][AudienceOrder[i]];
         out << '}';
     }

@@ -106,7 +106,7 @@ void checkAgainstTheLoad(std::string_view bytes, const Checked& checked)
         fuzz::violation("check counts other lines than a load");
 
     std::ostringstream out;
-    cli::printDump(baza, out);
+    exchange::printDump(baza, out);
     checkShowsSafely(out.str(), "the dump holds a control character or is not UTF-8");
     const json dump = parse(out.str(), "the dump is not strict UTF-8 JSON");
     if (dump["headers"].size() != baza.Naglowki.size()

@@ -12,9 +12,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     return 0;
 }
 
-// Any bytes, as a file that the editor opens and saves.
+// Any bytes, as a file that the editor opens and saves, and takes through export and import.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    szlg::fuzz::checkLoadAndSave(std::string(reinterpret_cast<const char*>(data), size));
+    szlg::fuzz::checkLoadAndSave(std::string(reinterpret_cast<const char*>(data), size), true);
     return 0;
 }

@@ -221,7 +221,8 @@ Imported importCsv(std::string_view bytes)
         std::string all;
         for (const std::string& cell : cells)
             all += cell;
-        if (all.empty())
+        // A row of more cells than the header row is refused even when they are all empty.
+        if (all.empty() && cells.size() <= names.size())
             continue;
         if (cells.size() != names.size()) {
             rows.refuse(number);

@@ -31,9 +31,40 @@ std::optional<Loaded> load(std::string bytes)
     return Loaded{std::get<TBazaWersow>(std::move(result)), std::get<model::Table>(std::move(expected))};
 }
 
+// What opening the table and saving it at once writes, when it writes all of it.
+std::optional<std::string> resaved(TBazaWersow table)
+{
+    commitFirstVerse(table);
+    Written written = saveBytes(table);
+    if (!written.unwritable.empty())
+        return std::nullopt;
+    return std::move(written.bytes);
+}
+
+// Exported in either form and imported back, a table is written as opening and saving it writes
+// it, wherever those bytes read back as what was opened (a second resave changes nothing).
+void checkExportAndImport(const TBazaWersow& table)
+{
+    const auto once = resaved(table);
+    if (!once)
+        return;
+    auto reloaded = loadBytes(*once);
+    if (!std::holds_alternative<TBazaWersow>(reloaded) || resaved(std::get<TBazaWersow>(reloaded)) != once)
+        return;
+    for (const bool csv : {true, false}) {
+        ImportOutcome imported = importBytes(exportBytes(table, csv));
+        if (!imported.table)
+            violation(csv ? "import refuses the CSV export of a table that resaves"
+                          : "import refuses the JSON export of a table that resaves");
+        if (resaved(std::move(*imported.table)) != once)
+            violation(csv ? "the CSV export imported back is saved otherwise than the table"
+                          : "the JSON export imported back is saved otherwise than the table");
+    }
+}
+
 }  // namespace
 
-void checkLoadAndSave(std::string bytes)
+void checkLoadAndSave(std::string bytes, bool throughExchange)
 {
     const auto loaded = load(std::move(bytes));
     if (!loaded)
@@ -51,6 +82,8 @@ void checkLoadAndSave(std::string bytes)
         violation("the bytes that a save wrote are refused");
     checkLayout(std::get<TBazaWersow>(reloaded));
     checkReloaded(loaded->table, std::get<TBazaWersow>(reloaded));
+    if (throughExchange)
+        checkExportAndImport(loaded->table);
 }
 
 }  // namespace szlg::fuzz

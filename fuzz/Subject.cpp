@@ -1,8 +1,11 @@
 #include "Subject.h"
 
+#include "CsvForm.h"
+#include "DumpOutput.h"
 #include "Import.h"
 #include "Save.h"
 
+#include <sstream>
 #include <utility>
 
 namespace szlg::fuzz {
@@ -57,17 +60,26 @@ void commitFirstVerse(TBazaWersow& table)
 
 ImportOutcome importBytes(std::string_view bytes)
 {
-    auto imported = cli::importDatabase(bytes);
+    auto imported = exchange::importDatabase(bytes);
     ImportOutcome outcome;
     if (auto* table = std::get_if<TBazaWersow>(&imported)) {
         outcome.table = std::move(*table);
         return outcome;
     }
-    for (const cli::ImportProblem& problem : std::get<std::vector<cli::ImportProblem>>(imported)) {
+    for (const exchange::ImportProblem& problem : std::get<std::vector<exchange::ImportProblem>>(imported)) {
         outcome.problemRows.push_back(problem.row);
         outcome.everyProblemSaysWhy &= !problem.reason.empty();
     }
     return outcome;
+}
+
+std::string exportBytes(const TBazaWersow& table, bool csv)
+{
+    if (csv)
+        return exchange::csvOf(table);
+    std::ostringstream json;
+    exchange::printDump(table, json);
+    return std::move(json).str();
 }
 
 const std::vector<std::string>& headersOf(const TBazaWersow& table)

@@ -42,6 +42,9 @@ struct ImportOutcome {
 };
 ImportOutcome importBytes(std::string_view bytes);
 
+// The table as szlg export writes it: CSV, or JSON.
+std::string exportBytes(const TBazaWersow& table, bool csv);
+
 // A table's header lines and verses, as views that last while it is not changed.
 struct VerseFields {
     unsigned kod;

@@ -80,7 +80,7 @@ std::optional<std::string> TKodowanieSlownika::zeSlownika(std::string_view slowo
     if (!utf8_)
         return przez(Iso.zIso, slowo);
     std::string cp1250;
-    if (cli::utf8ToCp1250(slowo, cp1250))
+    if (exchange::utf8ToCp1250(slowo, cp1250))
         return std::nullopt;
     return cp1250;
 }

@@ -40,7 +40,7 @@ std::string_view bezKoncaLinii(std::string_view linia)
 bool jestTekstem(std::string_view linia)
 {
     for (std::size_t i = 0; i < linia.size();) {
-        const cli::Utf8Char znak = cli::utf8CharAt(linia, i);
+        const exchange::Utf8Char znak = exchange::utf8CharAt(linia, i);
         if (!znak.wellFormed || znak.codePoint == 0)
             return false;
         i += znak.length;
@@ -72,7 +72,7 @@ std::variant<std::vector<std::string>, TBladListySlow> czytajListeSlow(const std
         if (!jestTekstem(linia))
             return TBladListySlow{std::nullopt, numer};
         std::string slowo;
-        if (!linia.empty() && !cli::utf8ToCp1250(linia, slowo))
+        if (!linia.empty() && !exchange::utf8ToCp1250(linia, slowo))
             slowa.push_back(std::move(slowo));
     }
     return slowa;

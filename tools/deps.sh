@@ -8,7 +8,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  nlohmann-json3-dev
+  nlohmann-json3-dev rapidjson-dev
   help2man
   desktop-file-utils shared-mime-info
   fonts-wine fonts-liberation2 qt6-translations-l10n

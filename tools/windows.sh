@@ -56,14 +56,19 @@ quietly() {
   rm -f "$log"
 }
 
-# ARCH DIR: what import reads JSON with, for Windows: nlohmann's JSON is headers alone and
-# serves as it is, from Debian's package for Linux.
+# ARCH DIR: what import reads JSON with and the tests read szlg's JSON with, for Windows:
+# RapidJSON and nlohmann's JSON are headers alone and serve as they are, from Debian's packages
+# for Linux. RapidJSON's own package file names /usr/include, which a Windows build must not
+# search: a file of ours names the copy.
 cross_deps() {
   local deps=$2/deps
-  [ -f "$deps/share/cmake/nlohmann_json/nlohmann_jsonConfig.cmake" ] && return
-  mkdir -p "$deps/include" "$deps/share/cmake"
-  cp -r /usr/include/nlohmann "$deps/include/"
+  [ -f "$deps/share/cmake/nlohmann_json/nlohmann_jsonConfig.cmake" ] &&
+    [ -f "$deps/share/cmake/RapidJSON/RapidJSONConfig.cmake" ] && return
+  mkdir -p "$deps/include" "$deps/share/cmake/RapidJSON"
+  cp -r /usr/include/nlohmann /usr/include/rapidjson "$deps/include/"
   cp -r /usr/share/cmake/nlohmann_json "$deps/share/cmake/"
+  cp /usr/share/cmake/RapidJSON/RapidJSONConfigVersion.cmake "$deps/share/cmake/RapidJSON/"
+  printf 'set(RAPIDJSON_INCLUDE_DIRS "%s")\n' "$deps/include" >"$deps/share/cmake/RapidJSON/RapidJSONConfig.cmake"
 }
 
 # ARCH BITS PRESET TOOLCHAIN: GoogleTest and the libraries (once), then the preset's build, for one
@@ -135,8 +140,9 @@ mkdir -p "$work/home" "$work/prefix"
 unzip -q "$zip" -d "$work"
 mv "$work/$(basename "$zip" .zip)" "$work/bin"
 cp build-win64/szlg/tests/files/files_tests.exe build-win64/szlg/tests/database/database_tests.exe \
-  build-win64/szlg/tests/cli/cli_tests.exe build-win64/szlg/tests/window/window_tests.exe \
-  build-win64/szlg/tests/app/app_tests.exe build-win64/szlg/tests/spelling/spelling_tests.exe "$work/bin/"
+  build-win64/szlg/tests/exchange/exchange_tests.exe build-win64/szlg/tests/cli/cli_tests.exe \
+  build-win64/szlg/tests/window/window_tests.exe build-win64/szlg/tests/app/app_tests.exe \
+  build-win64/szlg/tests/spelling/spelling_tests.exe "$work/bin/"
 x86_64-w64-mingw32-objdump -p "$work/bin/szlg-editor.exe" | grep -q 'name: .*MAINICON' ||
   fail "szlg-editor.exe in the zip holds no icon"
 # What only the tests load: QtTest, the offscreen platform and the reader of .ico files.
@@ -164,14 +170,15 @@ if [ -n "${SZLG_WINDOWS_NAMESPACE:-}" ] && mkdir "$work/full" &&
 fi
 
 step "data-layer and szlg tests, 64-bit, under Wine (ANSI code page $acp)"
-for t in files_tests database_tests cli_tests spelling_tests; do
+for t in files_tests database_tests exchange_tests cli_tests spelling_tests; do
   "${as_user[@]}" "${full[@]}" wine "$work/bin/$t.exe" --gtest_brief=1 || fail "$t under Wine"
 done
 if [ -x /usr/lib/wine/wine ]; then
   step "data-layer and szlg tests, 32-bit, under Wine"
   cp build-win32/szlg/tests/database/database_tests.exe "$work/bin/database_tests32.exe"
+  cp build-win32/szlg/tests/exchange/exchange_tests.exe "$work/bin/exchange_tests32.exe"
   cp build-win32/szlg/tests/cli/cli_tests.exe "$work/bin/cli_tests32.exe"
-  for t in database_tests32 cli_tests32; do
+  for t in database_tests32 exchange_tests32 cli_tests32; do
     "${as_user[@]}" wine "$work/bin/$t.exe" --gtest_brief=1 || fail "$t under Wine"
   done
 else

@@ -32,11 +32,14 @@ TEST_F(CliFiles, diffOfPairs)
         {"the same", Headers + Verses, summary0},
         {"the same, a rhyme given that was derived", replaced(Headers + Verses, "75||Ela", "75|ybki|Ela"), summary0},
         {"genres", replaced(Headers + Verses, "49|sa", "41|sa"),
-         "-2: genres DiscoPolo\n+2: genres BoysBand\n1 verse changed, 0 added, 0 removed; header lines unchanged\n"},
+         "-2: genres DiscoPolo (of verse \"Ola ma psa\")\n+2: genres BoysBand (of verse \"Ola ma psa\")\n1 verse "
+         "changed, 0 added, 0 removed; header lines unchanged\n"},
         {"audience", replaced(Headers + Verses, "49|sa", "16|sa"),
-         "-2: audience man\n+2: audience both\n1 verse changed, 0 added, 0 removed; header lines unchanged\n"},
+         "-2: audience man (of verse \"Ola ma psa\")\n+2: audience both (of verse \"Ola ma psa\")\n1 verse changed, 0 "
+         "added, 0 removed; header lines unchanged\n"},
         {"rhyme", replaced(Headers + Verses, "|ota|", "|kota|"),
-         "-1: rhyme \"ota\"\n+1: rhyme \"kota\"\n1 verse changed, 0 added, 0 removed; header lines unchanged\n"},
+         "-1: rhyme \"ota\" (of verse \"Ala ma kota\")\n+1: rhyme \"kota\" (of verse \"Ala ma kota\")\n1 verse "
+         "changed, 0 added, 0 removed; header lines unchanged\n"},
         {"verse, its rhyme derived", replaced(Headers + Verses, "Ela ma rybki", "Ela ma rybke"),
          "-3: rhyme \"ybki\" (derived); verse \"Ela ma rybki\"\n+3: rhyme \"ybke\" (derived); verse \"Ela ma rybke\"\n"
          "1 verse changed, 0 added, 0 removed; header lines unchanged\n"},
@@ -109,6 +112,41 @@ TEST_F(CliFiles, diffOfFilesThatCannotBeRead)
     EXPECT_EQ(refused.status, 2);
     EXPECT_NE(refused.err.find("bad.csv:1: no column"), std::string::npos) << refused.err;
     EXPECT_NE(refused.err.find("; not compared\n"), std::string::npos) << refused.err;
+}
+
+// Standard input is a database, CSV or JSON as its bytes say, whatever the other side is.
+TEST_F(CliFiles, diffReadsStandardInputInEachForm)
+{
+    const std::string before = file("before.szlg", Headers + Verses);
+    const std::string after = file("after.szlg", replaced(Headers + Verses, "49|sa", "41|sa"));
+    const std::string changes = "-2: genres DiscoPolo (of verse \"Ola ma psa\")\n+2: genres BoysBand (of verse \"Ola "
+                                "ma psa\")\n1 verse changed, 0 added, 0 removed; header lines unchanged\n";
+    for (const char* form : {"", "--csv", "--json"}) {
+        SCOPED_TRACE(form);
+        std::string input = read(after);
+        if (*form) {
+            const auto exported = szlg({"export", after, form});
+            ASSERT_EQ(exported.status, 0);
+            input = exported.out;
+        }
+        std::istringstream in(input);
+        std::ostringstream out, err;
+        EXPECT_EQ(run({"diff", before, "-"}, in, out, err), 1) << err.str();
+        EXPECT_EQ(out.str(), changes);
+    }
+    std::istringstream in(read(before));
+    std::ostringstream out, err;
+    EXPECT_EQ(run({"diff", "-", "-"}, in, out, err), 2);
+    EXPECT_TRUE(err.str().starts_with("szlg diff: standard input as both A and B\nusage: szlg diff")) << err.str();
+}
+
+// A tab is printed as \t, so a backslash is printed twice: the two can be told apart.
+TEST_F(CliFiles, diffWritesABackslashTwice)
+{
+    const std::string before = file("before.szlg", "16|a|tab\there\r\n");
+    const std::string after = file("after.szlg", "16|a|tab\\there\r\n");
+    EXPECT_EQ(szlg({"diff", before, after}).out, "-1: verse \"tab\\there\"\n+1: verse \"tab\\\\there\"\n"
+                                                 "1 verse changed, 0 added, 0 removed; header lines unchanged\n");
 }
 
 }  // namespace

@@ -52,11 +52,11 @@ std::vector<Database> databases()
 
 class ExportImport : public test::CliFiles, public testing::WithParamInterface<const char*> {};
 
-// Whatever the editor opens comes back through either form as the bytes that opening it and
-// saving at once would write, where those bytes read back as what was opened (a second resave
-// changes nothing) with every code field the verse's code number. A genre mask that no
-// two-digit code number holds, which resave names, import refuses, and what the editor would
-// refuse to save is not written either.
+// Whatever the editor opens comes back through either form, imported over the database it was
+// exported from, as the bytes that opening it and saving at once would write, where those bytes
+// read back as what was opened (a second resave changes nothing) with every code field the
+// verse's code number. A genre mask that no two-digit code number holds, which resave names,
+// import refuses, and what the editor would refuse to save is not written either.
 TEST_P(ExportImport, roundTripWritesWhatResaveWrites)
 {
     const std::string form = GetParam();
@@ -76,13 +76,14 @@ TEST_P(ExportImport, roundTripWritesWhatResaveWrites)
         const bool readsBack = resaved && szlg({"resave", path("resaved.szlg"), path("again.szlg")}).status == 0
                                && read(path("again.szlg")) == read(path("resaved.szlg"))
                                && resave.err.find("has no two-digit code number") == std::string::npos;
+        file("imported.szlg", db.bytes);
         const auto r = szlg({"import", exported, path("imported.szlg")});
         if (readsBack) {
             EXPECT_EQ(r.status, 0) << r.err;
             EXPECT_EQ(read(path("imported.szlg")), read(path("resaved.szlg")));
         } else {
             EXPECT_NE(r.status, 0);
-            EXPECT_FALSE(std::filesystem::exists(path("imported.szlg")));
+            EXPECT_EQ(read(path("imported.szlg")), db.bytes);
         }
     }
 }

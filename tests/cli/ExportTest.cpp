@@ -64,12 +64,14 @@ TEST_F(CliFiles, exportRefusesWrongArgumentsAndReportsFiles)
           Failure{{"export", in, "-o"}, usage}, Failure{{"export", in, in}, usage},
           Failure{{"export", in, "--xml"}, usage},
           Failure{{"export", path("missing.szlg")}, path("missing.szlg") + ": cannot open"},
-          Failure{{"export", in, "-o", path("no/dir/x.csv")}, path("no/dir/x.csv") + ": cannot create"}}) {
+          Failure{{"export", in, "-o", path("no/dir/x.csv")}, path("no/dir/x.csv") + ": cannot create"},
+          Failure{{"export", in, "--json", "-o", path("./in.szlg")}, "./in.szlg: is the database being exported"}}) {
         const auto r = szlg(f.args);
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.out, "");
         EXPECT_NE(r.err.find(f.saying), std::string::npos) << r.err;
     }
+    EXPECT_EQ(read(in), "16|a|b\r\n");
 }
 
 // Every command that counts the table, at both ends of the verses and of the header lines.

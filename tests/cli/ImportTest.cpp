@@ -64,23 +64,16 @@ std::vector<Case> accepted()
          "[{\"genres\": 0, \"audience\": 0, \"rhyme\": \"\u0105\u0119\", \"verse\": "
          "\"\u0104\u0118\u00D3\u0141\u015A\u0179\u017B \u201E\u201D\"}]}",
          "# Za\xBF\xF3\xB3\xE6 g\xEA\x9Cl\xB9 ja\x9F\xF1\r\n00|\xB9\xEA|\xA5\xCA\xD3\xA3\x8C\x8F\xAF \x84\x94\r\n"},
-        {"control characters that a line holds are kept",
-         "{\"headers\": [\"#\\ttab\"], \"verses\": [{\"genres\": 1, \"audience\": 0, \"rhyme\": \"\\u001b\", "
-         "\"verse\": \"a\\nb\\u0000\\u0081\"}]}",
-         std::string("#\ttab\r\n01|\x1B|a\nb\0\x81\r\n", 19)},
+        {"control characters in a header line are kept", "{\"headers\": [\"#\\ttab\\u001b\"], \"verses\": []}",
+         "#\ttab\x1B\r\n"},
         {"blanks before a header line are dropped, as a load drops them",
          Head + "header,,,,,,,,,\"  \t# k\"\r\nheader,,,,,,,,," + std::string(101, 'h') + "\r\n",
          "# k\r\n" + std::string(101, 'h') + "\r\n"},
         {"rows with every cell empty are skipped", Head + ",,,,,,,,,\r\nverse,,,,,,,both,,x\r\n,,,,,,,,,", "00||x\r\n"},
-        {"a mask beyond the genres, and the first verse shown as the boxes can",
+        {"a mask beyond the genres",
          Head.substr(0, Head.size() - 2)
-             + ",mask\r\nverse,1,,,,1,,both,a,b,66\r\nverse,2,,,,1,,both,a,b,66\r\n"
-               "verse,3,,,,,,man,a,b,32\r\n",
-         "31|a|b\r\n66|a|b\r\n65|a|b\r\n"},
-        {"a first verse whose own mask no line holds is written as the boxes show it",
-         "{\"headers\": [], \"verses\": [{\"genres\": 255, \"audience\": 0, \"verse\": \"" + std::string(96, 'x')
-             + "\"}, {\"genres\": 32, \"audience\": 1, \"verse\": \"y\"}]}",
-         "31||" + std::string(96, 'x') + "\r\n65||y\r\n"},
+             + ",mask\r\nverse,1,,,,1,,both,a,b,\r\nverse,2,,,,1,,both,a,b,66\r\nverse,3,,,,,,man,a,b,32\r\n",
+         "02|a|b\r\n66|a|b\r\n65|a|b\r\n"},
     };
 }
 
@@ -88,6 +81,22 @@ std::vector<Case> refused()
 {
     const std::string csvVerse = "verse,1,1,,,,,both,";
     return {
+        {"control characters, which the editor's fields refuse, and a line break, which would cut the line",
+         "{\"headers\": [\"# a\\nb\"], \"verses\": [\n{\"genres\": 1, \"audience\": 0, \"rhyme\": \"\\u001b\", "
+         "\"verse\": \"a\\u0000b\"},\n{\"genres\": 1, \"audience\": 0, \"verse\": \"a\\tb\\u0081\"}]}",
+         std::nullopt,
+         {{1, "header line \"# a\": a line break (LF)"},
+          {2, "verse: the control character U+0000"},
+          {2, "rhyme: the control character U+001B"},
+          {3, "verse: the control character U+0009"}}},
+        {"a long text is quoted by its first 60 characters",
+         Head + "k\u00F3" + std::string(98, 'k') + ",1,1,,,,,both,a,b\r\n",
+         std::nullopt,
+         {{2, "kind: \"k\u00F3" + std::string(58, 'k') + "\u2026\" is neither"}}},
+        {"a line break inside a cell, as Alt+Enter types it",
+         Head + csvVerse + "\"a\",\"Dwa wiersze\nw jednej kom\u00F3rce\"\r\n",
+         std::nullopt,
+         {{2, "verse: a line break (LF), which the file would hold as the end of a line"}}},
         {"characters that Windows-1250 cannot store",
          Head + csvVerse + "\"\U0001F600\",\"\u0416ona\"\r\n",
          std::nullopt,
@@ -99,7 +108,13 @@ std::vector<Case> refused()
         {"no UTF-8",
          Head + csvVerse + "a,\"Za\xBF\xF3\xB3\xE6\"\r\n",
          std::nullopt,
-         {{2, "verse: not UTF-8 text (the byte 0xBF)"}}},
+         {{2, "verse: not UTF-8 text (the byte 0xBF): save the file as UTF-8"}}},
+        {"a byte-order mark read as Latin-1 and saved again",
+         "\u00EF\u00BB\u00BF" + Head,
+         std::nullopt,
+         {{1, "the byte-order mark was read as Latin-1 (\"\u00EF\u00BB\u00BF\"), and the file saved again so: save "
+              "it as UTF-8"},
+          {1, "no column \"kind\""}}},
         {"a CR and a 0x1A, which would end the line and the data",
          Head + csvVerse + "a,\"two\r\nlines\"\r\n" + csvVerse + "a,\"end\x1Amark\"\r\n",
          std::nullopt,
@@ -141,22 +156,22 @@ std::vector<Case> refused()
           {4, "genre mask 40 with audience both is written as the code number 40, which reads back as mask 7 with "
               "audience man"},
           {5, "genre mask 192 with audience woman needs the code number 259"}}},
-        {"masks whose code number has three digits, of which a line's code field holds two",
+        {"masks whose code number has three digits, which a line's two-character code field cannot hold",
          Head.substr(0, Head.size() - 2)
              + ",mask\r\nverse,1,,,,,,both,a,b,\r\nverse,2,,,1,,,both,a,b,100\r\n"
                "verse,3,1,1,1,1,1,both,a,b,255\r\nverse,4,,,,1,1,man,a,b,67\r\n",
          std::nullopt,
-         {{3, "genre mask 100 with audience both is written as the code number 100, whose first two digits read "
-              "back as mask 10 with audience both"},
-          {4, "genre mask 255 with audience both is written as the code number 255, whose first two digits read "
-              "back as mask 25 with audience both"},
-          {5, "genre mask 67 with audience man is written as the code number 100, whose first two digits"}}},
+         {{3, "genre mask 100 with audience both has no two-digit code number: a save writes its code field as "
+              "\"31\", the genres that the editor's boxes show"},
+          {4, "genre mask 255 with audience both has no two-digit code number: a save writes its code field as "
+              "\"-1\", a sign kept only for a line that holds it"},
+          {5, "genre mask 67 with audience man has no two-digit code number: a save writes its code field as \"64\""}}},
         {"a JSON genre mask whose code number has three digits",
          "{\"headers\": [], \"verses\": [\n  {\"genres\": 1, \"audience\": 0, \"verse\": \"x\"},\n"
          "  {\"genres\": 200, \"audience\": 0, \"verse\": \"x\"}\n]}",
          std::nullopt,
-         {{3, "genre mask 200 with audience both is written as the code number 200, whose first two digits read "
-              "back as mask 20 with audience both"}}},
+         {{3, "genre mask 200 with audience both has no two-digit code number: a save writes its code field as "
+              "\"31\""}}},
         {"columns missing, unknown or twice",
          "kind,verse,rhyme,verse,note\r\nverse,x,a,x,\r\n",
          std::nullopt,
@@ -188,24 +203,24 @@ std::vector<Case> refused()
         {"malformed JSON, with line and column",
          "{\"headers\": [],\n \"verses\": [\n  {\"genres\": 16 \"audience\": 0}\n]}",
          std::nullopt,
-         {{3, "malformed JSON at column 26: syntax error while parsing object - unexpected string literal"}}},
+         {{3, "malformed JSON at column 17: missing a comma or '}' after an object member"}}},
         {"a JSON number beyond any",
          "{\"headers\": [],\n \"verses\": [{\"genres\": 1e999}]}",
          std::nullopt,
-         {{2, "malformed JSON at column 28: number overflow parsing '1e999'"}}},
+         {{2, "malformed JSON at column 24: number too big to be stored in double"}}},
         {"JSON values of the wrong kind, or missing",
          "{\"headers\": [\"# a\", 5],\n \"verses\": [\n  {\"genres\": 16.0, \"audience\": 3, \"rhyme\": 1, \"verse\": "
          "\"x\"},\n"
          "  {\"genres\": 256, \"audience\": -1, \"verse\": 2},\n  [],\n  {\"genres\": 1}\n]}",
          std::nullopt,
-         {{1, "headers: expected a string"},
+         {{1, "headers[1]: expected a string"},
           {3, "genres: expected a genre mask from 0 to 255"},
           {3, "audience: expected 0 (both), 1 (man) or 2 (woman)"},
           {3, "rhyme: expected a string"},
           {4, "genres: expected"},
           {4, "audience: expected"},
           {4, "verse: expected a string"},
-          {5, "verses: expected an object"},
+          {5, "verses[2]: expected an object"},
           {6, "no \"audience\""},
           {6, "no \"verse\""}}},
         {"JSON fields unknown or given twice, each on its own line",
@@ -219,6 +234,28 @@ std::vector<Case> refused()
          "\"\"}]}",
          std::nullopt,
          {{4, "unknown field \"rhym\""}}},
+        {"compact JSON: each problem names its element beside the line",
+         "{\"headers\": [\"# a\", \"b\"], \"verses\": [{\"genres\": 1, \"audience\": 0, \"verse\": \"a\"}, "
+         "{\"genres\": 1, \"audience\": 5, \"verse\": \"b\"}, {\"genres\": 1, \"audience\": 0, \"verse\": "
+         "\"\\u0416\"}]}",
+         std::nullopt,
+         {{1, "headers[1]: header line: would read back as a verse"},
+          {1, "verses[1]: audience: expected"},
+          {1, "verses[2]: verse: \"\u0416\" (U+0416) cannot be stored"}}},
+        {"JSON nested deeper than any database, where the parse ends",
+         "{\"headers\": [], \"verses\": [{\"position\": " + repeat("[", 1001) + repeat("]", 1001)
+             + ", \"genres\": 1, \"audience\": 0, \"verse\": \"a\"}]}",
+         std::nullopt,
+         {{1, "verses[0]: values nested more than 1000 deep"}}},
+        {"a first verse's mask beyond the five boxes, which a save would write as all five",
+         Head.substr(0, Head.size() - 2) + ",mask\r\nverse,1,,,,1,,both,a,b,66\r\n",
+         std::nullopt,
+         {{2, "genre mask 66 of the first verse, which the editor shows in its five boxes and saves as 31"}}},
+        {"a first verse's mask that no line holds, refused by its mask and not by its line",
+         "{\"headers\": [], \"verses\": [{\"genres\": 255, \"audience\": 0, \"verse\": \"" + std::string(96, 'x')
+             + "\"}, {\"genres\": 32, \"audience\": 1, \"verse\": \"y\"}]}",
+         std::nullopt,
+         {{1, "genre mask 255 of the first verse"}}},
         {"JSON that is not a database",
          "[1, 2]",
          std::nullopt,
@@ -245,7 +282,7 @@ protected:
         const auto r = szlg({"import", in, out});
         if (c.written) {
             ASSERT_EQ(r.status, 0) << r.err;
-            EXPECT_EQ(r.err, "");
+            EXPECT_TRUE(r.err.starts_with(out + ": a new file of ")) << r.err;
             EXPECT_EQ(read(out), *c.written);
             return;
         }
@@ -254,7 +291,8 @@ protected:
         std::vector<std::string> lines;
         std::istringstream err(r.err);
         for (std::string line; std::getline(err, line);)
-            lines.push_back(line);
+            if (!line.starts_with(out + ": a new file of "))  // read whole, the file's damage is looked for
+                lines.push_back(line);
         ASSERT_EQ(lines.size(), c.problems.size() + 1) << r.err;
         for (std::size_t i = 0; i < c.problems.size(); ++i) {
             const std::string prefix = in + ":" + std::to_string(c.problems[i].row) + ": ";
@@ -288,7 +326,7 @@ TEST_F(CliFiles, importReadsACsvSavedByASpreadsheet)
         "header,,,,,,,,,# Baza po edycji\r\n"
         "verse,1,1,,,,,both,ocy,\"Tańczymy, śpiewamy do nocy\"\r\n"
         "verse,2,,1,,,,man,ie,\"Mówi \"\"kocham\"\" i nie\"\r\n"
-        "verse,3,,,1,,,woman,,\"Dwa wiersze\nw jednej komórce\"\r\n"
+        "verse,3,,,1,,,woman,,\"Dwa wiersze, w jednej komórce\"\r\n"
         "verse,,,,,1,,both,ota,Ala ma kota \r\n";
     const std::string out = path("out.szlg");
     const auto r = szlg({"import", file("sheet.csv", sheet), out});
@@ -297,7 +335,7 @@ TEST_F(CliFiles, importReadsACsvSavedByASpreadsheet)
                          "16|ocy|Ta\xF1"
                          "czymy, \x9Cpiewamy do nocy\r\n"
                          "41|ie|M\xF3wi \"kocham\" i nie\r\n"
-                         "71||Dwa wiersze\nw jednej kom\xF3rce\r\n"
+                         "71||Dwa wiersze, w jednej kom\xF3rce\r\n"
                          "02|ota|Ala ma kota \r\n");
 }
 
@@ -362,11 +400,13 @@ TEST_F(CliFiles, importFailuresOfFilesAndArguments)
          {Failure{{"import", path("missing.csv"), path("o.szlg")}, path("missing.csv") + ": cannot open"},
           Failure{{"import", in, path("no/such/dir/o.szlg")}, "no/such/dir/o.szlg: cannot create"},
           Failure{{"import", in}, "szlg import: too few file names\nusage: szlg import "},
-          Failure{{"import", in, path("o.szlg"), "x"}, "szlg import: extra argument 'x'\nusage: szlg import "}}) {
+          Failure{{"import", in, path("o.szlg"), "x"}, "szlg import: extra argument 'x'\nusage: szlg import "},
+          Failure{{"import", in, path("./in.json")}, "./in.json: is the file being imported"}}) {
         const auto r = szlg(f.args);
         EXPECT_EQ(r.status, 2);
         EXPECT_NE(r.err.find(f.saying), std::string::npos) << r.err;
     }
+    EXPECT_EQ(read(in), "{\"headers\": [], \"verses\": []}");
 }
 
 }  // namespace

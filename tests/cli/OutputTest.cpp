@@ -11,6 +11,7 @@
 namespace szlg::cli {
 namespace {
 
+using exchange::appendJsonUtf8String;
 using test::CliFiles;
 using test::szlg;
 

@@ -1,5 +1,6 @@
 #include "CliFixture.h"
-#include "SpreadsheetDamage.h"
+
+#include "Cp1250.h"
 
 #include <gtest/gtest.h>
 
@@ -8,37 +9,6 @@ namespace {
 
 using test::CliFiles;
 using test::szlg;
-
-TEST(Spreadsheet, damageIsAValueWrittenAgain)
-{
-    struct Case {
-        const char* before;
-        const char* after;
-        std::optional<SpreadsheetDamage> damage;
-    };
-    const Case cases[] = {
-        {"007", "7", SpreadsheetDamage::Number},
-        {"1/2", "02.01.2026", SpreadsheetDamage::Date},
-        {"1/2", "2026-02-01", SpreadsheetDamage::Date},
-        {"1/2", "1-Feb", SpreadsheetDamage::Date},
-        {"2024-01-31", "31.01.2024", SpreadsheetDamage::Date},
-        {"1/2", "45689", SpreadsheetDamage::Date},
-        {"1234567890123", "1.23E+12", SpreadsheetDamage::Number},
-        {"1234567890123", "1,23E+12", SpreadsheetDamage::Number},
-        {"1,5", "1.5", SpreadsheetDamage::Number},
-        {"1.5", "1,5", SpreadsheetDamage::Number},
-        {"2,50", "2.5", SpreadsheetDamage::Number},
-        // edits, not damage
-        {"007", "008", std::nullopt},
-        {"1/2", "3/4", std::nullopt},
-        {"1234567890123", "9.99E+12", std::nullopt},
-        {"Ala ma kota", "Ala ma psa", std::nullopt},
-        {"007", "James Bond", std::nullopt},
-        {"7", "7", std::nullopt},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(spreadsheetDamage(c.before, c.after), c.damage) << c.before << " -> " << c.after;
-}
 
 const std::string Database = "# k\r\n16|x|007\r\n16|y|1/2\r\n16|ota|Ala ma kota\r\n16|z|1234567890123\r\n"
                              "16|w|1,5\r\n16|ala|Ola ma lalke ala\r\n";
@@ -109,7 +79,10 @@ TEST_F(CliFiles, importOfAnUntouchedExportChangesNothing)
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, db + ": 0 verses changed, 0 added, 0 removed; header lines unchanged\n");
     EXPECT_EQ(read(db), Database);
-    EXPECT_EQ(szlg({"import", path("baza.csv"), path("new.szlg")}).err, "");
+    EXPECT_EQ(szlg({"import", path("baza.csv"), path("new.szlg")}).err,
+              path("new.szlg")
+                  + ": a new file of 6 verses and 1 header line; nothing older compared: import over the "
+                    "database it was exported from to have every change checked\n");
 }
 
 TEST_F(CliFiles, importOfUtf16SaysSo)
@@ -121,6 +94,129 @@ TEST_F(CliFiles, importOfUtf16SaysSo)
         EXPECT_EQ(r.err, path("in.csv") + ":1: UTF-16 text: save it as UTF-8\nszlg: " + path("in.csv") + ": 1 problem; "
                              + path("out.szlg") + " was not written\n");
     }
+}
+
+// What a spreadsheet writes back of a text cell with its default settings.
+struct Reformatting {
+    const char* field;
+    std::string before;  // in Windows-1250, as the database holds it
+    std::string after;   // in UTF-8, as the spreadsheet saved it
+    const char* saying;
+};
+
+const std::vector<Reformatting>& reformattings()
+{
+    static const std::vector<Reformatting> all = {
+        {"verse", "007", "7", "as a number"},
+        {"verse", "0012", "12", "as a number"},
+        {"verse", "1e5", "100000", "as a number"},
+        {"verse", "+5", "5", "as a number"},
+        {"verse", "1234567890123", "1.23E+12", "as a number"},
+        {"verse", "1,5", "1.5", "as a number"},
+        {"verse", "+48 600 100 200", "48600100200", "as a number"},
+        {"verse", "1 000", "1000", "as a number"},
+        {"verse", "1/2", "02.01.2026", "as a date"},
+        {"verse", "50%", "50.00%", "as a percentage"},
+        {"verse", "12:30", "12:30:00 PM", "as a time"},
+        {"verse", "$100", "$100.00", "as a sum of money"},
+        {"verse", "=1+1", "2", "as a formula"},
+        {"verse", "=SUMA(A1:A3)", "#NAME?", "as a formula"},
+        {"verse", " 10", "10", "blanks at its ends trimmed"},
+        {"verse", "Ala ma kota ", "Ala ma kota", "blanks at its ends trimmed"},
+        {"verse", "G\xEA\x9Cl\xB9 ja\x9F\xF1", "G??l? ja??", "Save it as UTF-8"},
+        {"rhyme", "007", "7", "as a number"},
+        {"rhyme", " 10", "10", "blanks at its ends trimmed"},
+    };
+    return all;
+}
+
+// Where the damaged row stands in the file that comes back: rows moved, sorted and
+// renumbered, or their positions emptied, leave the check as thorough as rows left in place.
+enum class Arrangement { InPlace, Moved, Sorted, Renumbered, PositionsGone };
+
+const std::string Head =
+    "kind,position,DiscoPolo,BoysBand,Dance/Sexy,Country&Western,Muzyka biesiadna,audience,rhyme,verse\r\n";
+
+std::string csvCell(std::string_view text)
+{
+    std::string cell = "\"";
+    for (const char c : text)
+        cell += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return cell + "\"";
+}
+
+TEST_F(CliFiles, importRefusesEachReformattingWhereverItsRowStands)
+{
+    const std::vector<std::string> others = {"Ala ma psa", "Ola ma kota", "Kot ma Ale"};
+    for (const Reformatting& r : reformattings()) {
+        const bool verse = std::string_view(r.field) == "verse";
+        // The damaged verse is the third of four.
+        std::vector<std::pair<std::string, std::string>> before = {
+            {"a", others[0]}, {"b", others[1]}, {"x", "Wers"}, {"c", others[2]}};
+        (verse ? before[2].second : before[2].first) = r.before;
+        std::string database = "# k\r\n";
+        for (const auto& [rhyme, text] : before)
+            database += "16|" + rhyme + "|" + text + "\r\n";
+        std::vector<std::pair<std::string, std::string>> after = before;
+        for (auto& [rhyme, text] : after)
+            rhyme = cp1250ToUtf8(rhyme), text = cp1250ToUtf8(text);
+        (verse ? after[2].second : after[2].first) = r.after;
+
+        for (const Arrangement arrangement : {Arrangement::InPlace, Arrangement::Moved, Arrangement::Sorted,
+                                              Arrangement::Renumbered, Arrangement::PositionsGone}) {
+            SCOPED_TRACE(r.before + " -> " + r.after + ", arrangement "
+                         + std::to_string(static_cast<int>(arrangement)));
+            std::vector<std::size_t> order = {0, 1, 2, 3};
+            if (arrangement == Arrangement::Moved || arrangement == Arrangement::Renumbered)
+                order = {0, 1, 3, 2};
+            else if (arrangement != Arrangement::InPlace)
+                order = {3, 2, 1, 0};
+            std::string csv = Head + "header,,,,,,,,,\"# k\"\r\n";
+            std::size_t damagedRow = 0;
+            for (std::size_t k = 0; k < order.size(); ++k) {
+                const std::size_t i = order[k];
+                const std::size_t position = arrangement == Arrangement::Renumbered ? k + 1 : i + 1;
+                csv += "verse," + (arrangement == Arrangement::PositionsGone ? "" : std::to_string(position))
+                       + ",1,,,,,both," + csvCell(after[i].first) + "," + csvCell(after[i].second) + "\r\n";
+                if (i == 2)
+                    damagedRow = k + 3;
+            }
+            const std::string db = file("baza.szlg", database);
+            const std::string in = file("edited.csv", csv);
+            const auto refused = szlg({"import", in, db});
+            EXPECT_EQ(refused.status, 1) << refused.err;
+            const std::string problem = in + ":" + std::to_string(damagedRow) + ": " + r.field + " \""
+                                        + cp1250ToUtf8(r.before) + "\" became \"" + r.after + "\": ";
+            EXPECT_NE(refused.err.find(problem), std::string::npos) << refused.err;
+            EXPECT_NE(refused.err.find(r.saying), std::string::npos) << refused.err;
+            EXPECT_EQ(read(db), database);
+            EXPECT_EQ(szlg({"import", "--keep-changes", in, db}).status, 0);
+        }
+    }
+}
+
+// Without an older database to compare with, what shows on its own is refused all the same.
+TEST_F(CliFiles, importIntoANewFileRefusesVisibleDamage)
+{
+    const std::string out = path("new.szlg");
+    for (const char* text : {"#NAME?", "#VALUE!", "#REF!", "#DIV/0!", "#N/A", "Err:502", "G??l? ja??"}) {
+        SCOPED_TRACE(text);
+        const std::string in = file("edited.csv", Head + "verse,,1,,,,,both,\"a\"," + csvCell(text) + "\r\n");
+        const auto refused = szlg({"import", in, out});
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_NE(refused.err.find(out
+                                   + ": a new file of 1 verse and 0 header lines; nothing older compared: import "
+                                     "over the database it was exported from to have every change checked\n"
+                                   + in + ":2: verse \"" + text + "\": "),
+                  std::string::npos)
+            << refused.err;
+        EXPECT_FALSE(std::filesystem::exists(out));
+        EXPECT_EQ(szlg({"import", "--keep-changes", in, out}).status, 0);
+        std::filesystem::remove(out);
+    }
+    // A question mark at a word's end, or alone, is a question.
+    const std::string in = file("edited.csv", Head + "verse,,1,,,,,both,\"a\",\"Kto? Ty ? Co?!\"\r\n");
+    EXPECT_EQ(szlg({"import", in, out}).status, 0);
 }
 
 }  // namespace

@@ -73,6 +73,14 @@ expect 'szlg check --spelling --words ' 'a.szlg b.csv bazy c.json notes.txt'
 expect 'szlg check --spelling --words notes.txt ' 'a.szlg bazy'
 expect 'szlg check -- ' 'a.szlg bazy'
 expect 'szlg check -- -' ''
+# A file whose name starts with "-" is offered so that szlg does not take it for an option,
+# unless -- has ended them.
+mkdir dashed
+touch dashed/-x.szlg
+cd dashed
+expect 'szlg export ' './-x.szlg'
+expect 'szlg check -- ' '-x.szlg'
+cd ..
 
 [ "$failed" -eq 0 ] && echo "the completion offers the commands of szlg --help, their options and files by position"
 exit "$failed"

@@ -11,7 +11,7 @@ namespace szlg::test {
 inline std::string cp1250(std::string_view utf8)
 {
     std::string bytes;
-    cli::utf8ToCp1250(utf8, bytes);
+    exchange::utf8ToCp1250(utf8, bytes);
     return bytes;
 }
 

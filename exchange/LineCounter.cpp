@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-namespace szlg::cli {
+namespace szlg::exchange {
 
 // Lines are found by the library's search, which looks at many bytes at a time; a CR is
 // looked at on its own, since a CR LF pair ends one line and not two.
@@ -32,4 +32,4 @@ bool LineCounter::endsLine(std::size_t i) const
     return c == '\r' && (i + 1 == bytes_.size() || bytes_[i + 1] != '\n');
 }
 
-}  // namespace szlg::cli
+}  // namespace szlg::exchange

@@ -4,10 +4,10 @@
 
 #include <iosfwd>
 
-namespace szlg::cli {
+namespace szlg::exchange {
 
 // Prints a loaded database as `szlg dump` shows it: one JSON object of its header lines and
 // its verses, the texts in UTF-8.
 void printDump(const TBazaWersow& baza, std::ostream& out);
 
-}  // namespace szlg::cli
+}  // namespace szlg::exchange

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace szlg::cli {
+namespace szlg::exchange {
 
 namespace {
 
@@ -130,7 +130,7 @@ std::optional<std::string> utf8ToCp1250(std::string_view utf8, std::string& out)
             out.resize(start);
             char byte[8];
             std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned>(static_cast<unsigned char>(utf8[at])));
-            return std::string("not UTF-8 text (the byte ") + byte + ")";
+            return std::string("not UTF-8 text (the byte ") + byte + "): save the file as UTF-8";
         }
         if (c.codePoint >= TableEnd || table[c.codePoint] < 0) {
             out.resize(start);
@@ -143,4 +143,4 @@ std::optional<std::string> utf8ToCp1250(std::string_view utf8, std::string& out)
     return std::nullopt;
 }
 
-}  // namespace szlg::cli
+}  // namespace szlg::exchange

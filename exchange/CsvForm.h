@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace szlg::cli {
+namespace szlg::exchange {
 
 // The columns of a database as CSV, in the order that export writes them: the kind of row, the
 // verse's position, one column per genre, the audience, rhyme and verse; then, only when some
@@ -47,4 +47,4 @@ std::string csvOf(const TBazaWersow& baza);
 // spreadsheet shows, the header row being 1.
 void readCsv(std::string_view bytes, ImportSink& sink);
 
-}  // namespace szlg::cli
+}  // namespace szlg::exchange

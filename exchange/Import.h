@@ -7,13 +7,15 @@
 #include <variant>
 #include <vector>
 
-namespace szlg::cli {
+namespace szlg::exchange {
 
 // A database read from a file that export wrote, or one edited since, with the row of the file
-// that gave each verse and whether it left the rhyme to be derived.
+// that gave each verse, its position as the file gives it (0 for none), and whether it left the
+// rhyme to be derived.
 struct ImportedDatabase {
     TBazaWersow baza;
     std::vector<std::size_t> verseRows;
+    std::vector<std::size_t> versePositions;
     std::vector<bool> derivedRhymes;
 };
 
@@ -23,7 +25,11 @@ struct ImportedDatabase {
 // document and a few rows; time linear in the size.
 std::variant<ImportedDatabase, ImportProblems> importFile(std::string_view bytes);
 
+// Whether the bytes are a file that import takes rather than a database file: JSON, CSV whose
+// first row names the kind column, or UTF-16 text, which import refuses with a hint.
+bool isExchangeForm(std::string_view bytes);
+
 // The same, with the first problems alone (at most ImportProblems::Kept of them).
 std::variant<TBazaWersow, std::vector<ImportProblem>> importDatabase(std::string_view bytes);
 
-}  // namespace szlg::cli
+}  // namespace szlg::exchange

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace szlg::cli {
+namespace szlg::exchange {
 
 // The byte-order mark, by which spreadsheets know a CSV file for UTF-8.
 inline constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
@@ -28,4 +28,4 @@ std::size_t asciiPrefix(std::string_view text);
 // English words: the text is no UTF-8, or holds a character that Windows-1250 cannot store.
 std::optional<std::string> utf8ToCp1250(std::string_view utf8, std::string& out);
 
-}  // namespace szlg::cli
+}  // namespace szlg::exchange

@@ -3,72 +3,30 @@
 #include "LineCounter.h"
 #include "VerseTable.h"
 
-#include <nlohmann/json.hpp>
+#include <rapidjson/error/en.h>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstring>
-#include <iterator>
 #include <optional>
 
-namespace szlg::cli {
+namespace szlg::exchange {
 
 namespace {
 
-using Json = nlohmann::json;
-
-// Walks the bytes for the parser and keeps count of how many it has taken, so that every parse
-// event can be given its line: the library tells positions only with its errors.
-class CountingIterator {
-public:
-    using iterator_category = std::input_iterator_tag;
-    using value_type = char;
-    using difference_type = std::ptrdiff_t;
-    using pointer = const char*;
-    using reference = const char&;
-
-    CountingIterator(const char* at, const char** taken) : at_(at), taken_(taken) {}
-
-    reference operator*() const { return *at_; }
-    CountingIterator& operator++()
-    {
-        *taken_ = ++at_;
-        return *this;
-    }
-    CountingIterator operator++(int)
-    {
-        CountingIterator before = *this;
-        ++*this;
-        return before;
-    }
-    friend bool operator==(const CountingIterator& a, const CountingIterator& b) { return a.at_ == b.at_; }
-
-private:
-    const char* at_;
-    const char** taken_;
-};
-
-// What the library says went wrong, without its own tag, position and echo of the input:
-// "[json.exception.parse_error.101] parse error at line 1, column 5: syntax error ...; last
-// read: '...'" comes out as "syntax error ...".
-std::string libraryWords(std::string_view what)
-{
-    if (what.starts_with("[")) {
-        if (const std::size_t tag = what.find("] "); tag != std::string_view::npos)
-            what.remove_prefix(tag + 2);
-    }
-    if (what.starts_with("parse error")) {
-        if (const std::size_t position = what.find(": "); position != std::string_view::npos)
-            what.remove_prefix(position + 2);
-    }
-    return std::string(what.substr(0, what.find("; last read")));
-}
+// No database goes deeper than a verse's fields; the parse ends in a value nested deeper than
+// this, so that the parser, which recurses into each level, keeps to a small stack.
+constexpr std::size_t DeepestSkipped = 1000;
 
 // A value that the parser has read whole: a scalar, or the start of an object or array.
 struct Value {
     enum class Kind { Scalar, Integer, String, Container };
     Kind kind;
     std::int64_t integer = 0;
-    std::string* text = nullptr;
+    std::string_view text = {};
 };
 
 // Where the parser stands in the database's shape.
@@ -109,77 +67,113 @@ Field fieldNamed(Place place, std::string_view key)
 }
 
 // Reads the database as the parser meets it, one verse at a time: the memory it takes is that
-// of one verse, whatever the size of the file.
+// of one verse, whatever the size of the file. The parser's events are RapidJSON's handler's.
 class JsonReader {
 public:
+    using Ch = char;
+    using SizeType = rapidjson::SizeType;
+
     JsonReader(std::string_view bytes, ImportSink& sink)
-        : bytes_(bytes), sink_(sink), lineCounter_(bytes), taken_(bytes.data()), keyTaken_(bytes.data())
+        : bytes_(bytes), sink_(sink), stream_(bytes.data(), bytes.size()), lineCounter_(bytes)
     {
     }
 
     void read();
 
-    // The parser's events.
-    bool null() { return value({Value::Kind::Scalar}); }
-    bool boolean(bool) { return value({Value::Kind::Scalar}); }
-    bool number_integer(Json::number_integer_t n) { return value({Value::Kind::Integer, n}); }
-    bool number_unsigned(Json::number_unsigned_t n)
+    bool Null() { return value({Value::Kind::Scalar}); }
+    bool Bool(bool) { return value({Value::Kind::Scalar}); }
+    bool Int(int n) { return value({Value::Kind::Integer, n}); }
+    bool Uint(unsigned n) { return value({Value::Kind::Integer, n}); }
+    bool Int64(std::int64_t n) { return value({Value::Kind::Integer, n}); }
+    bool Uint64(std::uint64_t n)
     {
         // Beyond every limit anyway: any value above the largest signed one stands for them all.
-        const auto most = static_cast<Json::number_unsigned_t>(INT64_MAX);
-        return value({Value::Kind::Integer, static_cast<std::int64_t>(n > most ? most : n)});
+        return value({Value::Kind::Integer, static_cast<std::int64_t>(std::min<std::uint64_t>(n, INT64_MAX))});
     }
-    bool number_float(Json::number_float_t, const Json::string_t&) { return value({Value::Kind::Scalar}); }
-    bool string(Json::string_t& text) { return value({Value::Kind::String, 0, &text}); }
-    bool binary(Json::binary_t&) { return value({Value::Kind::Scalar}); }
-    bool start_object(std::size_t);
-    bool end_object();
-    bool start_array(std::size_t);
-    bool end_array();
-    bool key(Json::string_t& name);
-    bool parse_error(std::size_t position, const std::string&, const Json::exception& error);
+    bool Double(double) { return value({Value::Kind::Scalar}); }
+    bool RawNumber(const Ch*, SizeType, bool) { return value({Value::Kind::Scalar}); }
+    bool String(const Ch* text, SizeType length, bool)
+    {
+        return value({Value::Kind::String, 0, std::string_view(text, length)});
+    }
+    bool StartObject()
+    {
+        starting_ = true;
+        const bool goOn = startObject();
+        starting_ = false;
+        return goOn;
+    }
+    bool StartArray()
+    {
+        starting_ = true;
+        const bool goOn = startArray();
+        starting_ = false;
+        return goOn;
+    }
+    bool Key(const Ch* name, SizeType length, bool);
+    bool EndObject(SizeType) { return end(); }
+    bool EndArray(SizeType);
 
 private:
-    // The line of the token that the parser had just taken there: its last byte stands on it.
-    std::size_t lineAt(const char* taken)
-    {
-        const auto offset = static_cast<std::size_t>(taken - bytes_.data());
-        return lineCounter_.lineAt(offset > 0 ? offset - 1 : 0);
-    }
-    std::size_t line() { return lineAt(taken_); }
+    // The line of what the parser has just read, whose last byte stands on it; an object or
+    // array starts at the byte the parser stands at.
+    std::size_t lineAt(std::size_t taken) { return lineCounter_.lineAt(taken > 0 ? taken - 1 : 0); }
+    std::size_t line() { return lineAt(stream_.Tell() + (starting_ ? 1 : 0)); }
     // Counted only for a problem: most keys have none.
     std::size_t keyLine() { return lineAt(keyTaken_); }
+    bool startObject();
+    bool startArray();
+    bool skipDeeper();
+    bool end();
     bool value(const Value& v);
     void verseField(const Value& v);
+    void tooLong();
     void endVerse();
-    void problem(std::size_t line, std::string reason) { sink_.problem(line, std::move(reason)); }
+    // A problem of an element of the headers or verses is said with its index beside its line.
+    void problem(std::size_t line, const std::string& reason)
+    {
+        const bool inVerse = place_ == Place::Verse || place_ == Place::Verses;
+        if (!inVerse && place_ != Place::Headers)
+            return sink_.problem(line, reason);
+        ImportRow element;
+        element.header = !inVerse;
+        element.element = inVerse ? verses_ : headers_;
+        sink_.problem(line, elementOf(element) + reason);
+    }
+    void parseError(const rapidjson::ParseResult& result);
 
     std::string_view bytes_;
     ImportSink& sink_;
+    rapidjson::MemoryStream stream_;
     LineCounter lineCounter_;
-    const char* taken_;
 
     Place place_ = Place::Top;
-    std::size_t skipped_ = 0;  // depth within a value that is read no further
-    Field key_ = FieldOther;   // of the value to come, in the outer object or a verse
-    const char* keyTaken_;     // where the parser stood after the key of the value to come
+    std::size_t skipped_ = 0;   // depth within a value that is read no further
+    Field key_ = FieldOther;    // of the value to come, in the outer object or a verse
+    std::size_t keyTaken_ = 0;  // where the parser stood after the key of the value to come
     bool outerRead_ = false;
     unsigned outerFields_ = 0;
+    bool starting_ = false;    // within the event of an object's or array's start
+    std::size_t headers_ = 0;  // elements of each array so far, the one being read among them
+    std::size_t verses_ = 0;
 
     // The verse being read.
     ImportRow row_;
     unsigned fields_ = 0;
     bool hasVerse_ = false;  // a string given as the verse
+    bool refused_ = false;   // a text too long to be read
     std::string verse_;
     std::string rhyme_;
 };
 
 void JsonReader::read()
 {
-    const char* const begin = bytes_.data();
-    const char* const end = begin + bytes_.size();
-    if (!Json::sax_parse(CountingIterator(begin, &taken_), CountingIterator(end, &taken_), this))
+    rapidjson::Reader reader;
+    const rapidjson::ParseResult result = reader.Parse<rapidjson::kParseValidateEncodingFlag>(stream_, *this);
+    if (result.IsError()) {
+        parseError(result);
         return;
+    }
     if (!outerRead_)
         return;
     if (!(outerFields_ & FieldHeaders))
@@ -188,12 +182,19 @@ void JsonReader::read()
         problem(1, "no \"verses\"");
 }
 
-bool JsonReader::start_object(std::size_t)
+// Within a value read no further, one level more; so deep that the parse ends there.
+bool JsonReader::skipDeeper()
 {
-    if (skipped_ > 0) {
-        ++skipped_;
+    if (++skipped_ <= DeepestSkipped)
         return true;
-    }
+    problem(line(), "values nested more than " + std::to_string(DeepestSkipped) + " deep");
+    return false;
+}
+
+bool JsonReader::startObject()
+{
+    if (skipped_ > 0)
+        return skipDeeper();
     if (place_ == Place::Top) {
         place_ = Place::Outer;
         outerRead_ = true;
@@ -203,8 +204,10 @@ bool JsonReader::start_object(std::size_t)
         place_ = Place::Verse;
         row_ = ImportRow{};
         row_.row = line();
+        row_.element = ++verses_;
         fields_ = 0;
         hasVerse_ = false;
+        refused_ = false;
         rhyme_.clear();
         return true;
     }
@@ -212,12 +215,10 @@ bool JsonReader::start_object(std::size_t)
     return true;
 }
 
-bool JsonReader::start_array(std::size_t)
+bool JsonReader::startArray()
 {
-    if (skipped_ > 0) {
-        ++skipped_;
-        return true;
-    }
+    if (skipped_ > 0)
+        return skipDeeper();
     if (place_ == Place::Outer && key_ == FieldHeaders) {
         place_ = Place::Headers;
         return true;
@@ -230,7 +231,7 @@ bool JsonReader::start_array(std::size_t)
     return true;
 }
 
-bool JsonReader::end_object()
+bool JsonReader::end()
 {
     if (skipped_ > 0) {
         --skipped_;
@@ -243,7 +244,7 @@ bool JsonReader::end_object()
     return true;
 }
 
-bool JsonReader::end_array()
+bool JsonReader::EndArray(SizeType)
 {
     if (skipped_ > 0) {
         --skipped_;
@@ -254,11 +255,12 @@ bool JsonReader::end_array()
 }
 
 // The parser keeps no value of a key given twice; one of the two would be lost unseen.
-bool JsonReader::key(Json::string_t& name)
+bool JsonReader::Key(const Ch* text, SizeType length, bool)
 {
     if (skipped_ > 0)
         return true;
-    keyTaken_ = taken_;
+    const std::string_view name(text, length);
+    keyTaken_ = stream_.Tell();
     key_ = fieldNamed(place_, name);
     unsigned& seen = place_ == Place::Outer ? outerFields_ : fields_;
     if (key_ == FieldOther)
@@ -284,17 +286,22 @@ bool JsonReader::value(const Value& v)
             problem(keyLine(), "verses: expected an array of objects");
         break;
     case Place::Headers:
+        ++headers_;
         if (v.kind != Value::Kind::String) {
-            problem(line(), "headers: expected a string");
+            problem(line(), "expected a string");
         } else {
             ImportRow row;
             row.row = line();
             row.header = true;
-            row.text = *v.text;
+            row.element = headers_;
+            row.text = v.text;
             sink_.row(row);
         }
         break;
-    case Place::Verses: problem(line(), "verses: expected an object"); break;
+    case Place::Verses:
+        ++verses_;
+        problem(line(), "expected an object");
+        break;
     case Place::Verse: verseField(v); break;
     }
     if (container)
@@ -330,13 +337,28 @@ void JsonReader::verseField(const Value& v)
     case FieldVerse:
         if (v.kind != Value::Kind::String)
             problem(keyLine(), std::string(key_ == FieldRhyme ? "rhyme" : "verse") + ": expected a string");
+        else if (v.text.size() > LongestText)
+            tooLong();
         else if (key_ == FieldRhyme)
-            rhyme_.swap(*v.text);
+            rhyme_.assign(v.text);
         else
-            verse_.swap(*v.text), hasVerse_ = true;
+            verse_.assign(v.text), hasVerse_ = true;
+        break;
+    case FieldPosition:
+        if (const auto position = integerIn(v, 1, INT32_MAX))
+            row_.position = static_cast<std::size_t>(*position);
         break;
     default: break;
     }
+}
+
+// A verse or rhyme longer than any line of a database is refused where it stands, uncopied: the
+// parser holds it already, and a copy would double what the import takes.
+void JsonReader::tooLong()
+{
+    problem(keyLine(), std::string(key_ == FieldRhyme ? "rhyme" : "verse") + ": more than "
+                           + std::to_string(LongestText >> 20) + " MiB, more than any line of a database holds");
+    refused_ = true;
 }
 
 void JsonReader::endVerse()
@@ -345,25 +367,31 @@ void JsonReader::endVerse()
          {std::pair{FieldGenres, "genres"}, {FieldAudience, "audience"}, {FieldVerse, "verse"}})
         if (!(fields_ & field))
             problem(row_.row, "no " + inQuotes(name));
-    if (!hasVerse_)
+    if (!hasVerse_ || refused_)
         return;
     row_.text = verse_;
     row_.rhyme = rhyme_;
     sink_.row(row_);
 }
 
-bool JsonReader::parse_error(std::size_t position, const std::string&, const Json::exception& error)
+// Where the parser stopped, by line and column as a text editor counts them, and what it
+// says went wrong; its words quote nothing of the input.
+void JsonReader::parseError(const rapidjson::ParseResult& result)
 {
-    const std::size_t offset = std::min(position > 0 ? position - 1 : 0, bytes_.size());
+    if (result.Code() == rapidjson::kParseErrorTermination)
+        return;  // ended by a problem already said
+    const std::size_t offset = std::min(result.Offset(), bytes_.size());
     std::size_t lineStart = offset;
     while (lineStart > 0 && bytes_[lineStart - 1] != '\n' && bytes_[lineStart - 1] != '\r')
         --lineStart;
     std::size_t column = 1;
     for (std::size_t i = lineStart; i < offset; ++i)
         column += (static_cast<unsigned char>(bytes_[i]) & 0xC0) != 0x80;
-    problem(LineCounter(bytes_).lineAt(offset),
-            "malformed JSON at column " + std::to_string(column) + ": " + libraryWords(error.what()));
-    return false;
+    std::string words = rapidjson::GetParseError_En(result.Code());
+    if (words.ends_with('.'))
+        words.pop_back();
+    words[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(words[0])));
+    problem(LineCounter(bytes_).lineAt(offset), "malformed JSON at column " + std::to_string(column) + ": " + words);
 }
 
 // Where a string longer than any text of a database starts, if one does: the parser would build
@@ -407,4 +435,4 @@ void readJson(std::string_view bytes, ImportSink& sink)
     JsonReader(bytes, sink).read();
 }
 
-}  // namespace szlg::cli
+}  // namespace szlg::exchange

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <optional>
 
-namespace szlg::cli {
+namespace szlg::exchange {
 
 namespace {
 
@@ -52,17 +52,19 @@ public:
     {
         verses_.reserve(MaksLiczbaWersow);
         rows_.reserve(MaksLiczbaWersow);
+        positions_.reserve(MaksLiczbaWersow);
         derived_.reserve(MaksLiczbaWersow);
     }
 
     void row(const ImportRow& row) override { row.header ? checkHeaderLine(row) : checkVerse(row); }
     void problem(std::size_t row, std::string reason) override { problems_.add(row, std::move(reason)); }
+    void problem(const ImportRow& row, const std::string& reason) { problems_.add(row.row, elementOf(row) + reason); }
     void checkCounts();
 
     ImportProblems& problems() { return problems_; }
     ImportedDatabase build()
     {
-        return {ZbudujBaze(std::move(headers_), verses_), std::move(rows_), std::move(derived_)};
+        return {ZbudujBaze(std::move(headers_), verses_), std::move(rows_), std::move(positions_), std::move(derived_)};
     }
 
 private:
@@ -79,6 +81,7 @@ private:
     std::size_t headerBytes_ = 0;  // of the header lines kept, as the file will hold them
     std::vector<TWersBazy> verses_;
     std::vector<std::size_t> rows_;
+    std::vector<std::size_t> positions_;
     std::vector<bool> derived_;
     std::string text_;  // the texts of the row being checked converted to Windows-1250, when not ASCII
     std::string rhyme_;
@@ -97,21 +100,21 @@ std::optional<std::string_view> Checker::fileText(const ImportRow& row, std::str
     const Survey text = survey(utf8);
     if (text.endsLineOrData) {
         if (*std::find_if(utf8.begin(), utf8.end(), JestZnakiemKonca) == ZnakKoncaDanych)
-            problem(row.row, std::string(field) + ": the control character U+001A, which would end the file's data");
+            problem(row, std::string(field) + ": the control character U+001A, which would end the file's data");
         else
-            problem(row.row, std::string(field) + ": a carriage return (CR), which would end the line in the file");
+            problem(row, std::string(field) + ": a carriage return (CR), which would end the line in the file");
         return std::nullopt;
     }
     if (utf8.size() > (text.ascii ? LongestText : LongestTextUtf8)) {
-        problem(row.row, std::string(field) + ": more than the " + std::to_string(MaksRozmiarPliku >> 20)
-                             + " MiB that the editor opens");
+        problem(row, std::string(field) + ": more than the " + std::to_string(MaksRozmiarPliku >> 20)
+                         + " MiB that the editor opens");
         return std::nullopt;
     }
     if (text.ascii)
         return utf8;
     converted.clear();
     if (const auto why = utf8ToCp1250(utf8, converted)) {
-        problem(row.row, std::string(field) + ": " + *why);
+        problem(row, std::string(field) + ": " + *why);
         return std::nullopt;
     }
     return converted;
@@ -128,8 +131,8 @@ void Checker::checkHeaderLine(const ImportRow& row)
     CiecieLinii linie(*text);
     const auto linia = linie.nastepna();
     if (!linia || !JestNaglowkiem(linia->tekst)) {
-        problem(row.row, "header line: would read back as a verse: it must start with \"#\" or be longer than "
-                             + std::to_string(DlugoscLiniiWersu) + " characters");
+        problem(row, "header line: would read back as a verse: it must start with \"#\" or be longer than "
+                         + std::to_string(DlugoscLiniiWersu) + " characters");
         return;
     }
     keepHeaderLine(row, linia->tekst);
@@ -143,8 +146,8 @@ void Checker::keepHeaderLine(const ImportRow& row, std::string_view text)
         return;
     headerBytes_ += text.size() + KoniecLinii.size();
     if (headerBytes_ > MaksRozmiarPliku) {
-        problem(row.row, "header lines: more than the " + std::to_string(MaksRozmiarPliku >> 20)
-                             + " MiB that the editor opens, up to this one");
+        problem(row, "header lines: more than the " + std::to_string(MaksRozmiarPliku >> 20)
+                         + " MiB that the editor opens, up to this one");
         return;
     }
     headers_.emplace_back(text);
@@ -157,10 +160,10 @@ void Checker::checkVerse(const ImportRow& row)
     const auto verse = fileText(row, "verse", row.text, text_);
     auto rhyme = fileText(row, "rhyme", row.rhyme, rhyme_);
     if (rhyme && rhyme->size() > DlugoscRymu) {
-        problem(row.row, "rhyme: " + count(rhyme->size(), "characters") + ", more than " + std::to_string(DlugoscRymu));
+        problem(row, "rhyme: " + count(rhyme->size(), "characters") + ", more than " + std::to_string(DlugoscRymu));
         rhyme.reset();
     } else if (rhyme && rhyme->find(SeparatorPola) != std::string_view::npos) {
-        problem(row.row, "rhyme: holds \"|\", which ends a rhyme in the file");
+        problem(row, "rhyme: holds \"|\", which ends a rhyme in the file");
         rhyme.reset();
     }
     // The first verse is on screen when the database opens, and the save writes it as the
@@ -173,29 +176,38 @@ void Checker::checkVerse(const ImportRow& row)
     if (lineReadsBack(row, {written, *rhyme, *verse, audience}) && verseRows_ <= MaksLiczbaWersow) {
         verses_.push_back({mask, *rhyme, *verse, audience});
         rows_.push_back(row.row);
+        positions_.push_back(row.position);
         derived_.push_back(rhyme->empty());
     }
 }
 
 // The code number holds genre mask and audience together; a pair that no code number stands
 // for would come back as another. A load reads the code field as the line's first two
-// characters, so a code number from 100 on comes back as its first two digits.
+// characters, so a code number from 100 on is written as another field (`PoleKodu`): the sign of
+// a file's own odd code, or the genres that the editor's boxes show. Import takes neither.
 bool Checker::codeReadsBack(const ImportRow& row, std::uint8_t mask)
 {
-    const int code = KodZapisu(mask, static_cast<std::uint8_t>(row.audience));
-    const bool threeDigits = code >= 100;
-    const KodIOdbiorca back = DekodujKod(static_cast<std::uint8_t>(threeDigits ? code / 10 : code));
-    if (code <= 255 && back.kod == mask && back.odbiorca == row.audience)
+    const auto audience = static_cast<std::uint8_t>(row.audience);
+    const int code = KodZapisu(mask, audience);
+    const TPoleKodu field = PoleKodu(mask, audience);
+    const KodIOdbiorca back = DekodujKod(static_cast<std::uint8_t>(code < 100 ? code : 0));
+    if (code < 100 && back.kod == mask && back.odbiorca == row.audience)
         return true;
-    const std::string pair = "genre mask " + std::to_string(row.mask) + " with audience "
-                             + std::string(AudienceNames.at(static_cast<std::size_t>(row.audience)));
+    const std::string pair =
+        "genre mask " + std::to_string(row.mask) + " with audience " + std::string(AudienceNames.at(audience));
     if (code > 255) {
-        problem(row.row, pair + " needs the code number " + std::to_string(code) + ", which no line holds");
+        problem(row, pair + " needs the code number " + std::to_string(code) + ", which no line holds");
         return false;
     }
-    problem(row.row, pair + " is written as the code number " + std::to_string(code)
-                         + (threeDigits ? ", whose first two digits read" : ", which reads") + " back as mask "
+    if (code < 100) {
+        problem(row, pair + " is written as the code number " + std::to_string(code) + ", which reads back as mask "
                          + std::to_string(back.kod) + " with audience " + std::string(AudienceNames.at(back.odbiorca)));
+        return false;
+    }
+    const std::string written = "\"" + std::string(field.znaki, 2) + "\"";
+    problem(row, pair + " has no two-digit code number: a save writes its code field as " + written
+                     + (field.rodzaj == TPoleKodu::Rodzaj::ZeZnakiem ? ", a sign kept only for a line that holds it"
+                                                                     : ", the genres that the editor's boxes show"));
     return false;
 }
 
@@ -207,12 +219,12 @@ bool Checker::lineReadsBack(const ImportRow& row, const TWidokWersu& verse)
         return true;
     const std::size_t room = layout.miejsce;
     if (layout.rodzaj == TUkladWersu::Rodzaj::ZaDlugiWers)
-        problem(row.row, "verse: " + count(verse.Wers.size(), "characters") + ", more than the " + std::to_string(room)
-                             + " that fit in a line beside the code");
+        problem(row, "verse: " + count(verse.Wers.size(), "characters") + ", more than the " + std::to_string(room)
+                         + " that fit in a line beside the code");
     else
-        problem(row.row, "rhyme and verse: " + count(verse.Rym.size() + verse.Wers.size(), "characters")
-                             + " together, more than the " + std::to_string(room)
-                             + " that fit in a line; with the rhyme empty, it is derived from the verse");
+        problem(row, "rhyme and verse: " + count(verse.Rym.size() + verse.Wers.size(), "characters")
+                         + " together, more than the " + std::to_string(room)
+                         + " that fit in a line; with the rhyme empty, it is derived from the verse");
     return false;
 }
 
@@ -249,6 +261,25 @@ void ImportProblems::add(std::size_t row, std::string reason)
         first.pop_back();
 }
 
+bool isExchangeForm(std::string_view bytes)
+{
+    if (isUtf16(bytes))
+        return true;
+    if (bytes.starts_with(Utf8Bom))
+        bytes.remove_prefix(Utf8Bom.size());
+    if (isJson(bytes))
+        return true;
+    const std::string_view firstRow = bytes.substr(0, bytes.find_first_of("\r\n"));
+    for (std::size_t at = 0; at <= firstRow.size();) {
+        const std::size_t comma = std::min(firstRow.find(',', at), firstRow.size());
+        const std::string_view cell = firstRow.substr(at, comma - at);
+        if (cell == ColumnNames[ColumnKind] || cell == "\"" + std::string(ColumnNames[ColumnKind]) + "\"")
+            return true;
+        at = comma + 1;
+    }
+    return false;
+}
+
 std::variant<ImportedDatabase, ImportProblems> importFile(std::string_view bytes)
 {
     Checker checker;
@@ -276,4 +307,4 @@ std::variant<TBazaWersow, std::vector<ImportProblem>> importDatabase(std::string
     return std::move(std::get<ImportedDatabase>(imported).baza);
 }
 
-}  // namespace szlg::cli
+}  // namespace szlg::exchange

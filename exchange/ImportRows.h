@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace szlg::cli {
+namespace szlg::exchange {
 
 // Something in a file to import that keeps it from being written, and where it stands: the row
 // of a CSV file as a spreadsheet numbers it, or the line of a JSON file.
@@ -33,9 +33,19 @@ struct ImportRow {
     bool header = false;
     std::string_view text;  // the header line, or the verse
     std::string_view rhyme;
-    int mask = 0;      // the genre mask, 0 to 255
-    int audience = 0;  // the value of TWersBazy::Odbiorca
+    int mask = 0;              // the genre mask, 0 to 255
+    int audience = 0;          // the value of TWersBazy::Odbiorca
+    std::size_t position = 0;  // the verse's position as the file gives it, or 0 where it gives none
+    std::size_t element = 0;   // in JSON, where lines may hold many rows: its index in its array, from 1
 };
+
+// Where a problem of the row stands besides its line: "verses[12]: " in JSON, nothing in CSV.
+inline std::string elementOf(const ImportRow& row)
+{
+    if (row.element == 0)
+        return {};
+    return std::string(row.header ? "headers[" : "verses[") + std::to_string(row.element - 1) + "]: ";
+}
 
 // Where a form's reader puts what it finds: its rows in the order of the file, and the problems
 // of its cells as it meets them.
@@ -54,10 +64,19 @@ protected:
 inline constexpr std::size_t LongestText = 16u * 1024u * 1024u;
 inline constexpr std::size_t LongestTextUtf8 = 3 * LongestText;
 
-// A name or a value as the problems quote it.
+// A name or a value as the problems quote it: UTF-8 text, of which the first 60 characters are
+// enough to find it by, followed by "…" where there is more.
+inline constexpr std::size_t LongestQuote = 60;
 inline std::string inQuotes(std::string_view text)
 {
+    std::size_t characters = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if ((static_cast<unsigned char>(text[at]) & 0xC0) == 0x80)
+            continue;  // within a character
+        if (++characters > LongestQuote)
+            return "\"" + std::string(text.substr(0, at)) + "\u2026\"";
+    }
     return "\"" + std::string(text) + "\"";
 }
 
-}  // namespace szlg::cli
+}  // namespace szlg::exchange

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace szlg::cli {
+namespace szlg::exchange {
 
 namespace {
 
@@ -95,4 +95,4 @@ void appendJsonUtf8String(std::string& out, std::string_view text)
     out += '"';
 }
 
-}  // namespace szlg::cli
+}  // namespace szlg::exchange

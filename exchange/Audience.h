@@ -3,10 +3,10 @@
 #include <array>
 #include <string_view>
 
-namespace szlg::cli {
+namespace szlg::exchange {
 
 // The audiences by their value in a verse (OdbiorcaOboje, OdbiorcaMezczyzna, OdbiorcaKobieta),
 // as szlg names them.
 inline constexpr std::array<std::string_view, 3> AudienceNames = {"both", "man", "woman"};
 
-}  // namespace szlg::cli
+}  // namespace szlg::exchange

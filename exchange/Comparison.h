@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace szlg::cli {
+namespace szlg::exchange {
 
 // A database as a comparison sees it: what the editor shows of each verse, and which rhymes
 // the file leaves to be derived. It reads the table it was made from, which must outlast it.
@@ -59,9 +59,13 @@ Comparison compare(const ComparedDatabase& before, const ComparedDatabase& after
 // "3 verses changed, 1 added, 0 removed; header lines unchanged"
 std::string summaryOf(const Comparison& comparison);
 
+// For a database compared with none: "a new file of 3 verses and 1 header line; ...", which says
+// that no older verse was compared and how to have them compared.
+std::string newFileSummaryOf(const Comparison& comparison);
+
 // The fields of a verse, as a change names them: genres, audience, rhyme, verse.
 enum class VerseField { Genres, Audience, Rhyme, Verse };
 std::vector<VerseField> changedFields(const TWidokWersu& before, const TWidokWersu& after);
 std::string_view fieldName(VerseField field);
 
-}  // namespace szlg::cli
+}  // namespace szlg::exchange

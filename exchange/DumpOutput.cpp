@@ -7,7 +7,7 @@
 #include <memory>
 #include <ostream>
 
-namespace szlg::cli {
+namespace szlg::exchange {
 
 namespace {
 
@@ -91,4 +91,4 @@ void printDump(const TBazaWersow& baza, std::ostream& out)
     json.flush();
 }
 
-}  // namespace szlg::cli
+}  // namespace szlg::exchange

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace szlg::cli {
+namespace szlg::exchange {
 
 // JSON strings as szlg writes them: always well-formed UTF-8, with the quote, the backslash and
 // every control character (C0, DEL and C1) escaped, so that the output parses anywhere and
@@ -20,4 +20,4 @@ inline constexpr std::size_t JsonBytesPerCp1250Byte = 6;  // the longest is an e
 // name from the command line: a byte that is not UTF-8 becomes U+FFFD.
 void appendJsonUtf8String(std::string& out, std::string_view text);
 
-}  // namespace szlg::cli
+}  // namespace szlg::exchange

@@ -4,9 +4,9 @@
 
 #include <string_view>
 
-namespace szlg::cli {
+namespace szlg::exchange {
 
 // Reads a JSON file in the form that `szlg dump` writes into the sink; a row is a line.
 void readJson(std::string_view bytes, ImportSink& sink);
 
-}  // namespace szlg::cli
+}  // namespace szlg::exchange

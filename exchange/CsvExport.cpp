@@ -4,7 +4,7 @@
 #include "Cp1250.h"
 #include "Utf8.h"
 
-namespace szlg::cli {
+namespace szlg::exchange {
 
 namespace {
 
@@ -90,4 +90,4 @@ std::string csvOf(const TBazaWersow& baza)
     return csv;
 }
 
-}  // namespace szlg::cli
+}  // namespace szlg::exchange

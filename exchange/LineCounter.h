@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace szlg::cli {
+namespace szlg::exchange {
 
 // Line numbers as a text editor shows them: CR LF, CR alone and LF alone each end a line, and
 // the first line is 1. The database reader cuts lines differently, so its own offsets are
@@ -24,4 +24,4 @@ private:
     std::size_t line_ = 1;
 };
 
-}  // namespace szlg::cli
+}  // namespace szlg::exchange

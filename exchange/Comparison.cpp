@@ -4,7 +4,9 @@
 #include "Rhyme.h"
 #include "Save.h"
 
-namespace szlg::cli {
+#include <unordered_map>
+
+namespace szlg::exchange {
 
 namespace {
 
@@ -18,9 +20,52 @@ ChangeCounts countOf(const std::vector<AlignedStep>& steps)
     return counts;
 }
 
-std::vector<AlignedStep> changesOnly(std::vector<AlignedStep> steps)
+// Each item hashed once, and numbered by its first equal: the alignment compares numbers.
+template <typename Item, typename Hash>
+class ItemNumbers {
+public:
+    template <typename ItemAt>
+    ItemIds of(std::size_t count, ItemAt itemAt)
+    {
+        ItemIds ids(count);
+        for (std::size_t i = 0; i < count; ++i)
+            ids[i] = numbers_.try_emplace(itemAt(i), static_cast<std::uint32_t>(numbers_.size())).first->second;
+        return ids;
+    }
+
+private:
+    std::unordered_map<Item, std::uint32_t, Hash> numbers_;
+};
+
+struct VerseHash {
+    std::size_t operator()(const TWidokWersu& w) const
+    {
+        const std::hash<std::string_view> text;
+        return text(w.Wers) * 31 + text(w.Rym) * 7 + (std::size_t{w.Kod} << 8 | w.Odbiorca);
+    }
+};
+
+// The steps that change the one sequence into the other, without the kept ones. The common start
+// and end, most of two versions of a database, are compared as they are; only the items between
+// are numbered and aligned.
+template <typename Item, typename Hash, typename BeforeAt, typename AfterAt>
+std::vector<AlignedStep> changes(std::size_t before, std::size_t after, BeforeAt beforeAt, AfterAt afterAt)
 {
+    std::size_t first = 0;
+    while (first < before && first < after && beforeAt(first) == afterAt(first))
+        ++first;
+    std::size_t last = 0;
+    while (before - last > first && after - last > first && beforeAt(before - last - 1) == afterAt(after - last - 1))
+        ++last;
+    ItemNumbers<Item, Hash> numbers;
+    const ItemIds a = numbers.of(before - first - last, [&](std::size_t i) { return beforeAt(first + i); });
+    const ItemIds b = numbers.of(after - first - last, [&](std::size_t j) { return afterAt(first + j); });
+    std::vector<AlignedStep> steps = align(a, b);
     std::erase_if(steps, [](const AlignedStep& step) { return step.kind == Kind::Kept; });
+    for (AlignedStep& step : steps) {
+        step.before += step.kind == Kind::Added ? 0 : first;
+        step.after += step.kind == Kind::Removed ? 0 : first;
+    }
     return steps;
 }
 
@@ -80,14 +125,12 @@ TWidokWersu ComparedDatabase::verse(std::size_t index) const
 Comparison compare(const ComparedDatabase& before, const ComparedDatabase& after)
 {
     Comparison comparison;
-    const std::vector<std::string>& headersBefore = before.headers();
-    const std::vector<std::string>& headersAfter = after.headers();
-    comparison.headers =
-        changesOnly(align(headersBefore.size(), headersAfter.size(),
-                          [&](std::size_t i, std::size_t j) { return headersBefore[i] == headersAfter[j]; }));
-    comparison.verses = changesOnly(align(before.verseCount(), after.verseCount(), [&](std::size_t i, std::size_t j) {
-        return before.verse(i) == after.verse(j);
-    }));
+    comparison.headers = changes<std::string_view, std::hash<std::string_view>>(
+        before.headers().size(), after.headers().size(), [&](std::size_t i) { return before.headers()[i]; },
+        [&](std::size_t j) { return after.headers()[j]; });
+    comparison.verses = changes<TWidokWersu, VerseHash>(
+        before.verseCount(), after.verseCount(), [&](std::size_t i) { return before.verse(i); },
+        [&](std::size_t j) { return after.verse(j); });
     comparison.headerCounts = countOf(comparison.headers);
     comparison.verseCounts = countOf(comparison.verses);
     return comparison;
@@ -103,6 +146,13 @@ std::string summaryOf(const Comparison& comparison)
         return summary + "header lines unchanged";
     return summary + counted(h.changed, "header line", "header lines") + " changed, " + std::to_string(h.added)
            + " added, " + std::to_string(h.removed) + " removed";
+}
+
+std::string newFileSummaryOf(const Comparison& comparison)
+{
+    return "a new file of " + counted(comparison.verseCounts.added, "verse", "verses") + " and "
+           + counted(comparison.headerCounts.added, "header line", "header lines")
+           + "; nothing older compared: import over the database it was exported from to have every change checked";
 }
 
 std::vector<VerseField> changedFields(const TWidokWersu& before, const TWidokWersu& after)
@@ -130,4 +180,4 @@ std::string_view fieldName(VerseField field)
     return "verse";
 }
 
-}  // namespace szlg::cli
+}  // namespace szlg::exchange

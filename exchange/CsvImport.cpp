@@ -8,11 +8,15 @@
 #include <cstring>
 #include <optional>
 
-namespace szlg::cli {
+namespace szlg::exchange {
 
 namespace {
 
 constexpr int NotGiven = -1;
+// What a spreadsheet that took a UTF-8 file for Latin-1 makes of its byte-order mark: three
+// letters, "ï»¿", which it writes back in UTF-8.
+constexpr std::string_view BomReadAsLatin1 = "\xC3\xAF\xC2\xBB\xC2\xBF";
+constexpr std::size_t MostHeaderCells = 4 * ColumnCount;
 
 bool endsRow(char c)
 {
@@ -37,6 +41,7 @@ private:
     };
 
     bool readCell(std::size_t& at);
+    void keepWithinRoom();
     std::size_t quotedCell(std::size_t at);
     void endRow();
     void readHeaderRow();
@@ -46,6 +51,7 @@ private:
     std::optional<int> genreMask(std::size_t rowNumber);
     std::optional<int> audience(std::size_t rowNumber);
     int maskCell(std::size_t rowNumber, int genres);
+    std::size_t position() const;
 
     std::string_view cellAt(std::size_t i) const
     {
@@ -66,6 +72,7 @@ private:
     std::string unquoted_;     // the cells of the row that held doubled quotes, undone
     std::size_t rows_ = 0;     // rows read to their end
     std::size_t headerCells_ = 0;
+    std::size_t cellsBeyond_ = 0;  // of the row being read, counted but not kept
     std::array<int, ColumnCount> cellOf_{};
     bool columnsKnown_ = false;
     bool malformed_ = false;
@@ -83,6 +90,7 @@ void CsvReader::read(std::string_view bytes)
         do {
             if (!readCell(at))
                 return;
+            keepWithinRoom();
         } while (at < bytes.size() && bytes[at++] == ',');
         endRow();
     }
@@ -145,10 +153,25 @@ std::size_t CsvReader::quotedCell(std::size_t at)
     return at + 1;
 }
 
+// A row holds no more cells than the header row has, and the header row no more than a few beyond
+// the columns there are: the cells beyond are counted and dropped as they come, so that a row of
+// millions of commas costs no memory of its own.
+void CsvReader::keepWithinRoom()
+{
+    const std::size_t room = rows_ == 0 ? MostHeaderCells : headerCells_;
+    if (cells_.size() <= room)
+        return;
+    if (cells_.back().unquoted)
+        unquoted_.resize(cells_.back().start);
+    cells_.pop_back();
+    ++cellsBeyond_;
+}
+
 void CsvReader::malformed(std::string_view what)
 {
     malformed_ = true;
-    problem(rows_ + 1, "malformed CSV in column " + std::to_string(cells_.size() + 1) + ": " + std::string(what));
+    problem(rows_ + 1,
+            "malformed CSV in column " + std::to_string(cells_.size() + cellsBeyond_ + 1) + ": " + std::string(what));
 }
 
 void CsvReader::endRow()
@@ -160,15 +183,26 @@ void CsvReader::endRow()
         readRow();
     cells_.clear();
     unquoted_.clear();
+    cellsBeyond_ = 0;
 }
 
 void CsvReader::readHeaderRow()
 {
     cellOf_.fill(NotGiven);
     headerCells_ = cells_.size();
+    if (cellsBeyond_ > 0) {
+        problem(1, std::to_string(cells_.size() + cellsBeyond_) + " columns, where a database has "
+                       + std::to_string(ColumnCount));
+        return;
+    }
     for (std::size_t i = 0; i < cells_.size(); ++i) {
         const std::string_view name = cellAt(i);
         const auto known = std::find(ColumnNames.begin(), ColumnNames.end(), name);
+        if (i == 0 && name.starts_with(BomReadAsLatin1)) {
+            problem(1, "the byte-order mark was read as Latin-1 (\"" + std::string(BomReadAsLatin1)
+                           + "\"), and the file saved again so: save it as UTF-8");
+            continue;
+        }
         if (known == ColumnNames.end()) {
             problem(1, "unknown column " + inQuotes(name));
             continue;
@@ -190,11 +224,11 @@ void CsvReader::readHeaderRow()
 
 void CsvReader::readRow()
 {
-    if (std::all_of(cells_.begin(), cells_.end(), [](const Cell& c) { return c.size == 0; }))
+    if (cellsBeyond_ == 0 && std::all_of(cells_.begin(), cells_.end(), [](const Cell& c) { return c.size == 0; }))
         return;
-    if (cells_.size() != headerCells_) {
-        problem(rows_,
-                std::to_string(cells_.size()) + " cells, where the header row has " + std::to_string(headerCells_));
+    if (cells_.size() + cellsBeyond_ != headerCells_) {
+        problem(rows_, std::to_string(cells_.size() + cellsBeyond_) + " cells, where the header row has "
+                           + std::to_string(headerCells_));
         return;
     }
     ImportRow row;
@@ -226,6 +260,7 @@ void CsvReader::readVerse(ImportRow& row)
     const auto genres = genreMask(row.row);
     const auto odbiorca = audience(row.row);
     row.rhyme = cell(ColumnRhyme);
+    row.position = position();
     row.mask = genres ? maskCell(row.row, *genres) : 0;
     row.audience = odbiorca.value_or(OdbiorcaOboje);
     sink_.row(row);
@@ -272,11 +307,21 @@ int CsvReader::maskCell(std::size_t rowNumber, int genres)
         return genres;
     }
     if ((mask & WszystkieGatunki) != genres) {
-        problem(rowNumber, "mask: " + std::string(value)
+        problem(rowNumber, "mask: " + std::to_string(mask)
                                + " does not agree with the genre cells; empty it to take the genre cells alone");
         return genres;
     }
     return mask;
+}
+
+// Only the damage check reads the position, to find the verse that a moved row came from: a
+// cell that is no position is no problem, and gives none.
+std::size_t CsvReader::position() const
+{
+    const std::string_view value = cell(ColumnPosition);
+    std::size_t position = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), position);
+    return error == std::errc{} && end == value.data() + value.size() ? position : 0;
 }
 
 }  // namespace
@@ -286,4 +331,4 @@ void readCsv(std::string_view bytes, ImportSink& sink)
     CsvReader(sink).read(bytes);
 }
 
-}  // namespace szlg::cli
+}  // namespace szlg::exchange
