@@ -4,7 +4,11 @@
 #include <cstring>
 
 #ifdef _WIN32
+#include "WindowsApi.h"
+
+#include <algorithm>
 #include <io.h>
+#include <vector>
 #else
 #include <unistd.h>
 #endif
@@ -13,27 +17,81 @@ namespace szlg::cli {
 
 namespace {
 
-constexpr int OutputDescriptor = 1;
-
-long writeSome(const char* bytes, std::size_t count)
-{
 #ifdef _WIN32
-    return _write(OutputDescriptor, bytes, static_cast<unsigned>(count > 0x40000000 ? 0x40000000 : count));
+HANDLE handleOf(int descriptor)
+{
+    return reinterpret_cast<HANDLE>(_get_osfhandle(descriptor));
+}
+
+bool isConsole(int descriptor)
+{
+    DWORD mode = 0;
+    return GetConsoleMode(handleOf(descriptor), &mode) != 0;
+}
+
+// UTF-8 to a console, as the UTF-16 that it shows in any code page.
+long writeConsole(int descriptor, const char* bytes, std::size_t count)
+{
+    constexpr std::size_t Piece = 16 * 1024;  // older consoles refuse larger writes
+    const int size = static_cast<int>(count);
+    const int length = MultiByteToWideChar(CP_UTF8, 0, bytes, size, nullptr, 0);
+    std::vector<wchar_t> text(static_cast<std::size_t>(length));
+    MultiByteToWideChar(CP_UTF8, 0, bytes, size, text.data(), length);
+    for (std::size_t start = 0; start < text.size();) {
+        DWORD written = 0;
+        const auto piece = static_cast<DWORD>(std::min(Piece, text.size() - start));
+        if (!WriteConsoleW(handleOf(descriptor), text.data() + start, piece, &written, nullptr) || written == 0) {
+            errno = EIO;
+            return -1;
+        }
+        start += written;
+    }
+    return size;
+}
 #else
-    return static_cast<long>(::write(OutputDescriptor, bytes, count));
+bool isConsole(int)
+{
+    return false;
+}
 #endif
+
+// How many of COUNT bytes of UTF-8 end with a whole character: the start of one whose rest has
+// not come yet is left out.
+std::size_t wholeCharacters(const char* bytes, std::size_t count)
+{
+    for (std::size_t back = 1; back <= 3 && back <= count; ++back) {
+        const auto byte = static_cast<unsigned char>(bytes[count - back]);
+        if ((byte & 0xC0) == 0x80)
+            continue;
+        const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+        return length > back ? count - back : count;
+    }
+    return count;
 }
 
 }  // namespace
 
-StandardOutput::StandardOutput()
+StandardOutput::StandardOutput(int descriptor) : descriptor_(descriptor), console_(isConsole(descriptor))
 {
     setp(block_, block_ + BlockSize);
 }
 
+// What a console still holds of a cut character is written as it is.
 StandardOutput::~StandardOutput()
 {
-    flushBlock();
+    if (flushBlock())
+        writeAll(pbase(), static_cast<std::size_t>(pptr() - pbase()));
+}
+
+long StandardOutput::writeSome(const char* bytes, std::size_t count)
+{
+#ifdef _WIN32
+    if (console_)
+        return writeConsole(descriptor_, bytes, count);
+    return _write(descriptor_, bytes, static_cast<unsigned>(count > 0x40000000 ? 0x40000000 : count));
+#else
+    return static_cast<long>(::write(descriptor_, bytes, count));
+#endif
 }
 
 bool StandardOutput::writeAll(const char* bytes, std::size_t count)
@@ -54,8 +112,12 @@ bool StandardOutput::writeAll(const char* bytes, std::size_t count)
 
 bool StandardOutput::flushBlock()
 {
-    const bool written = writeAll(pbase(), static_cast<std::size_t>(pptr() - pbase()));
+    const auto filled = static_cast<std::size_t>(pptr() - pbase());
+    const std::size_t whole = console_ ? wholeCharacters(pbase(), filled) : filled;
+    const bool written = writeAll(pbase(), whole);
+    std::memmove(block_, block_ + whole, filled - whole);
     setp(block_, block_ + BlockSize);
+    pbump(static_cast<int>(filled - whole));
     return written;
 }
 
@@ -70,7 +132,8 @@ StandardOutput::int_type StandardOutput::overflow(int_type c)
     return c;
 }
 
-// A large piece goes out at once rather than through the block.
+// A large piece goes out at once rather than through the block; to a console, through the
+// block, which keeps its characters whole.
 std::streamsize StandardOutput::xsputn(const char* bytes, std::streamsize count)
 {
     const auto n = static_cast<std::size_t>(count);
@@ -79,6 +142,8 @@ std::streamsize StandardOutput::xsputn(const char* bytes, std::streamsize count)
         pbump(static_cast<int>(n));
         return count;
     }
+    if (console_)
+        return std::streambuf::xsputn(bytes, count);
     if (!flushBlock() || !writeAll(bytes, n))
         return 0;
     return count;
