@@ -1,5 +1,7 @@
 #include "StandardOutput.h"
 
+#include "Utf8.h"
+
 #include <cerrno>
 #include <cstring>
 
@@ -55,20 +57,6 @@ bool isConsole(int)
 }
 #endif
 
-// How many of COUNT bytes of UTF-8 end with a whole character: the start of one whose rest has
-// not come yet is left out.
-std::size_t wholeCharacters(const char* bytes, std::size_t count)
-{
-    for (std::size_t back = 1; back <= 3 && back <= count; ++back) {
-        const auto byte = static_cast<unsigned char>(bytes[count - back]);
-        if ((byte & 0xC0) == 0x80)
-            continue;
-        const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
-        return length > back ? count - back : count;
-    }
-    return count;
-}
-
 }  // namespace
 
 StandardOutput::StandardOutput(int descriptor) : descriptor_(descriptor), console_(isConsole(descriptor))
@@ -113,7 +101,7 @@ bool StandardOutput::writeAll(const char* bytes, std::size_t count)
 bool StandardOutput::flushBlock()
 {
     const auto filled = static_cast<std::size_t>(pptr() - pbase());
-    const std::size_t whole = console_ ? wholeCharacters(pbase(), filled) : filled;
+    const std::size_t whole = console_ ? wholeCharacters({pbase(), filled}) : filled;
     const bool written = writeAll(pbase(), whole);
     std::memmove(block_, block_ + whole, filled - whole);
     setp(block_, block_ + BlockSize);

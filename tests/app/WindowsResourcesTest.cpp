@@ -54,7 +54,8 @@ TVersionInformation versionOf(const std::filesystem::path& program)
 // Resource NAME of TYPE in PROGRAM, loaded as data, not run.
 std::string resourceOf(const std::filesystem::path& program, const wchar_t* type, const wchar_t* name)
 {
-    HMODULE module = LoadLibraryExW(program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    HMODULE module =
+        LoadLibraryExW(program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     if (module == nullptr)
         return {};
     std::string bytes;
@@ -87,9 +88,10 @@ TEST(WindowsResources, bothProgramsNameThemselvesAndTheProjectsVersion)
         EXPECT_EQ(version.text(L"LegalCopyright").rfind(L"Copyright (c) ", 0), 0u) << "LICENSE's copyright line";
 
         const std::string manifest = resourceOf(path, MAKEINTRESOURCEW(24), MAKEINTRESOURCEW(1));
-        for (const char* setting : {"<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">PerMonitorV2<",
-                                    "name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\"",
-                                    "<supportedOS Id=\"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}\"/>"})
+        for (const char* setting :
+             {"<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">PerMonitorV2<",
+              "name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\"",
+              "<supportedOS Id=\"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}\"/>"})
             EXPECT_NE(manifest.find(setting), std::string::npos) << "the manifest lacks " << setting;
     }
 }
