@@ -21,9 +21,13 @@ constexpr std::string_view About =
     "  --version           print the program's name and version and exit\n"
     "\n"
     "Qt's own options work as in every Qt program, among them:\n"
+#ifdef _WIN32
+    "  -style STYLE        the look of the controls (windowsvista, windows, fusion)\n"
+#else
     "  -style STYLE        the look of the controls (fusion, windows)\n"
     "  -platform NAME      the windowing system (xcb, wayland, offscreen)\n"
     "  -display DISPLAY    the X display to open the window on\n"
+#endif
     "  -reverse            the window laid out from right to left\n";
 
 }  // namespace

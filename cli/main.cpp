@@ -32,6 +32,20 @@ std::vector<std::string> commandLine(int argc, wchar_t** argv)
     return args;
 }
 
+// Messages reach a console as text it shows in any code page, as standard output does, for as
+// long as main runs.
+class StandardError {
+public:
+    StandardError() : previous_(std::cerr.rdbuf(&errors_)) {}
+    ~StandardError() { std::cerr.rdbuf(previous_); }
+    StandardError(const StandardError&) = delete;
+    StandardError& operator=(const StandardError&) = delete;
+
+private:
+    szlg::cli::StandardOutput errors_{2};
+    std::streambuf* previous_;
+};
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv)
@@ -56,6 +70,9 @@ int main(int argc, char** argv)
 #endif
     std::ios::sync_with_stdio(false);
     const std::vector<std::string> args = commandLine(argc, argv);
+#ifdef _WIN32
+    const StandardError errors;
+#endif
     szlg::cli::StandardOutput output;
     std::ostream out(&output);
     const int status = szlg::cli::run(args, std::cin, out, std::cerr);

@@ -2,7 +2,7 @@
 # plugins they load, the compiler's run-time libraries that Qt's libraries load, a note in Polish
 # and the licence), packed as a zip and as an installer that also makes a Start-menu entry and
 # opens .szlg files with the editor. cpack --config build-win64/szlg/CPackConfig.cmake makes
-# both; tools/windows-package.sh runs it.
+# both; tools/windows.sh --package runs it.
 
 # Qt's own libraries and plugins, from the Qt the editor was linked against.
 find_package(Qt6 REQUIRED COMPONENTS Widgets)
@@ -34,19 +34,24 @@ install(FILES ${PROJECT_BINARY_DIR}/CZYTAJ.txt DESTINATION .)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . OPTIONAL)
 
 set(CPACK_PACKAGE_NAME szlg)
-set(CPACK_PACKAGE_VENDOR "Pracownia Rymotwórcza")
+set(CPACK_PACKAGE_VENDOR ${SZLG_VENDOR})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Szlagierownik DataBase Editor")
 set(CPACK_PACKAGE_FILE_NAME szlg-${PROJECT_VERSION}-windows-x64)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Szlagierownik)
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Szlagierownik)
-set(CPACK_PACKAGE_EXECUTABLES "szlg-editor;Szlagierownik DataBase Editor")
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 # Every program and library leaves its symbols behind (from 58 to 25 MB).
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/WindowsStrip.cmake)
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/WindowsPackageName.cmake)
 set(CPACK_STRIP_COMMAND ${CMAKE_STRIP})
 
-# A 64-bit installer, into the 64-bit Program Files, for every user of the machine.
+# A 64-bit installer, into the 64-bit Program Files, for every user of the machine, in Polish
+# alone, from a script of our own (nsis/NSIS.template.in): its Start-menu entries, the
+# question before replacing an installed version and the removal of every key it wrote. Its
+# licence page shows LICENSE, with the line ends that Windows' text box reads.
+set(CPACK_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR}/nsis)
+configure_file(${PROJECT_SOURCE_DIR}/LICENSE LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_BINARY_DIR}/LICENSE.txt)
 set(CPACK_NSIS_DEFINES "Target amd64-unicode")
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_NSIS_PACKAGE_NAME "Szlagierownik DataBase Editor ${PROJECT_VERSION}")
@@ -54,7 +59,6 @@ set(CPACK_NSIS_DISPLAY_NAME "Szlagierownik DataBase Editor")
 set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/app/resources/mainicon.ico)
 set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/app/resources/mainicon.ico)
 set(CPACK_NSIS_INSTALLED_ICON_NAME szlg-editor.exe)
-set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 # .szlg files open with the editor. Backslashes and quotes are escaped twice: once for this file,
 # once for CPackConfig.cmake, which holds the commands as they are. The uninstaller takes the type back only while it is still
 # ours, not when another program has claimed the extension since.

@@ -101,6 +101,19 @@ std::size_t asciiPrefix(std::string_view text)
     return at;
 }
 
+std::size_t wholeCharacters(std::string_view text)
+{
+    const std::size_t count = text.size();
+    for (std::size_t back = 1; back <= 3 && back <= count; ++back) {
+        const auto byte = static_cast<unsigned char>(text[count - back]);
+        if ((byte & 0xC0) == 0x80)
+            continue;
+        const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+        return length > back ? count - back : count;
+    }
+    return count;
+}
+
 std::optional<std::string> utf8ToCp1250(std::string_view utf8, std::string& out)
 {
     const std::array<std::int16_t, TableEnd>& table = cp1250Bytes();

@@ -84,6 +84,11 @@ std::optional<FileIdentity> identityOf(const fs::path& path)
     return identityFrom(st);
 }
 
+bool isConsole(int)
+{
+    return false;
+}
+
 std::optional<FileError> writeAllTo(int fd, const char* data, std::size_t size)
 {
     while (size > 0) {

@@ -5,6 +5,7 @@
 #include "NameHash.h"
 #include "WindowsFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cwctype>
 #include <fcntl.h>
@@ -57,6 +58,26 @@ int syncFileDefault(int fd)
 FileError callError(Step step)
 {
     return errno == 0 ? windowsError(step, GetLastError()) : errnoError(step, errno);
+}
+
+// UTF-8 to a console, as the UTF-16 text that it shows in any code page.
+std::optional<FileError> writeToConsole(int fd, const char* data, std::size_t size)
+{
+    constexpr std::size_t Piece = 16 * 1024;  // older consoles refuse larger writes
+    const int bytes = static_cast<int>(size);
+    const int length = MultiByteToWideChar(CP_UTF8, 0, data, bytes, nullptr, 0);
+    std::wstring text(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, data, bytes, text.data(), length);
+    for (std::size_t start = 0; start < text.size();) {
+        DWORD written = 0;
+        const auto piece = static_cast<DWORD>(std::min(Piece, text.size() - start));
+        if (!WriteConsoleW(handleOf(fd), text.data() + start, piece, &written, nullptr))
+            return windowsError(Step::Write, GetLastError());
+        if (written == 0)
+            return errnoError(Step::Write, EIO);
+        start += written;
+    }
+    return std::nullopt;
 }
 
 // Of the target's attributes, those that say how the file is to be treated rather than what
@@ -219,8 +240,16 @@ std::optional<FileIdentity> identityOf(const fs::path& path)
 }
 
 // WriteFile, not the C run-time's _write, which names a closed pipe EINVAL.
+bool isConsole(int fd)
+{
+    DWORD mode = 0;
+    return GetConsoleMode(handleOf(fd), &mode) != 0;
+}
+
 std::optional<FileError> writeAllTo(int fd, const char* data, std::size_t size)
 {
+    if (isConsole(fd))
+        return writeToConsole(fd, data, size);
     constexpr std::size_t Piece = 1 << 30;
     while (size > 0) {
         const long written = writeDefault(fd, data, size < Piece ? size : Piece);

@@ -83,6 +83,21 @@ TOOLCHAIN
 # tarball has no src/3rdparty/wintab, which tablet events need. The program and its tests read
 # no GIF or JPEG. (Without the Direct2D platform, which builds the windows one a second time,
 # Qt 6.4's windows platform does not link.)
+#
+# Nor what the window, its dialogs, Qt's file dialog and the tests use: other widgets and
+# dialogs, documents other than plain and rich text, images other than PNG, BMP, XPM and ICO,
+# calendars other than the Gregorian, and what serves other programs (shared memory, the tray,
+# the session manager, MIME types). The main window and the tab widget stay: Qt's compatibility
+# code includes the tool bar, which needs the one, and the windowsvista style the other.
+unused=(
+  calendarwidget colordialog columnview commandlinkbutton datawidgetmapper datetimeedit dial
+  dockwidget errormessage fontcombobox fontdialog graphicseffect graphicsview keysequenceedit
+  lcdnumber listwidget mdiarea scroller splashscreen syntaxhighlighter tablewidget
+  toolbox treewidget undocommand undogroup undostack undoview wizard
+  imageformat_ppm imageformat_xbm movie pdf textmarkdownreader textmarkdownwriter textodfwriter
+  islamiccivilcalendar jalalicalendar itemmodeltester mimetype sessionmanager sharedmemory
+  systemsemaphore systemtrayicon
+)
 say "configuring"
 mkdir -p "$work/build"
 (cd "$work/build" && quietly "$source/configure" -prefix "$prefix" -release -shared \
@@ -90,6 +105,7 @@ mkdir -p "$work/build"
   -no-opengl -no-dbus -no-icu -qt-zlib -qt-libpng -qt-freetype -qt-harfbuzz -qt-pcre \
   -no-feature-sql -no-feature-network -no-feature-printsupport -no-feature-concurrent \
   -no-feature-xml -no-feature-vulkan -no-feature-tabletevent -no-gif -no-libjpeg \
+  "${unused[@]/#/-no-feature-}" \
   -- -DCMAKE_TOOLCHAIN_FILE="$work/toolchain.cmake" \
   -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
 say "building with $CMAKE_BUILD_PARALLEL_LEVEL jobs"

@@ -5,18 +5,28 @@
 # drives the editor in a real window under Wine on Xvfb against the Linux editor, and installs and
 # uninstalls the installer under Wine.
 #
-#   bash tools/windows.sh [LINUX_SZLG]      (the Linux szlg to compare with; build/cli/szlg)
-#   bash tools/windows.sh --package         (only builds the zip and the installer, and names them)
+#   bash tools/windows.sh [--i686] [LINUX_SZLG]  (the Linux szlg to compare with; build/cli/szlg)
+#   bash tools/windows.sh --package              (only builds the zip and the installer, and names them)
 #
-# Builds into build-win64/ (and build-win32/); GoogleTest is cross-built once into each.
+# --i686 also cross-builds files/, database/, szlg and their tests for 32-bit Windows and runs
+# them where Wine can. Builds into build-win64/ (and build-win32/); GoogleTest is cross-built
+# once into each.
 set -euo pipefail
 script=$(realpath "$0")
+arguments=("$@")
 package_only=
-if [ "${1:-}" = --package ]; then
-  package_only=1
+i686=
+while [ $# -gt 0 ]; do
+  case $1 in
+    --package) package_only=1 ;;
+    --i686) i686=1 ;;
+    *) break ;;
+  esac
   shift
-fi
-linux_szlg=$(realpath "${1:-$(dirname "$script")/../build/cli/szlg}")
+done
+# The Linux szlg is only compared with, which a package build does not do.
+linux_szlg=
+[ -n "$package_only" ] || linux_szlg=$(realpath -m "${1:-$(dirname "$script")/../build/cli/szlg}")
 cd "$(dirname "$script")/.."
 root=$PWD
 . tools/jobs.sh
@@ -26,7 +36,7 @@ jobs=$CMAKE_BUILD_PARALLEL_LEVEL
 # filled without anyone else seeing it, and goes away with the run.
 if [ -z "$package_only" ] && [ "$(id -u)" -eq 0 ] && [ -z "${SZLG_WINDOWS_NAMESPACE:-}" ] &&
   unshare -m --propagation private true 2>/dev/null; then
-  SZLG_WINDOWS_NAMESPACE=1 exec unshare -m --propagation private bash "$script" "$linux_szlg"
+  SZLG_WINDOWS_NAMESPACE=1 exec unshare -m --propagation private bash "$script" "${arguments[@]}"
 fi
 
 step() { printf '== Windows: %s\n' "$*"; }
@@ -103,6 +113,36 @@ package() {
   installer=$(ls build-win64/szlg/szlg-*-windows-x64-setup.exe)
 }
 
+# The 32-bit tests of the data layer and szlg, which need Wine's 32-bit loader.
+tests_32_bit() {
+  if [ ! -x /usr/lib/wine/wine ]; then
+    step "32-bit: built, not run: this Wine has no 32-bit loader (wine32 needs the i386 architecture)"
+    return
+  fi
+  step "data-layer and szlg tests, 32-bit, under Wine"
+  cp build-win32/szlg/tests/database/database_tests.exe "$work/bin/database_tests32.exe"
+  cp build-win32/szlg/tests/exchange/exchange_tests.exe "$work/bin/exchange_tests32.exe"
+  cp build-win32/szlg/tests/cli/cli_tests.exe "$work/bin/cli_tests32.exe"
+  for t in database_tests32 exchange_tests32 cli_tests32; do
+    "${as_user[@]}" wine "$work/bin/$t.exe" --gtest_brief=1 || fail "$t under Wine"
+  done
+}
+
+# The installer's script as CPack wrote it from ours: in Polish alone, with none of CPack's own
+# English pages, questions or Start-menu entries, and LICENSE on its licence page.
+installer_in_polish() {
+  local nsi=build-win64/szlg/_CPack_Packages/win64/NSIS/project.nsi english
+  [ -f "$nsi" ] || fail "no installer script at $nsi"
+  [ "$(grep -o 'MUI_LANGUAGE "[A-Za-z]*"' "$nsi" | sort -u)" = 'MUI_LANGUAGE "Polish"' ] ||
+    fail "the installer has other languages than Polish: $(grep -o 'MUI_LANGUAGE "[A-Za-z]*"' "$nsi" | sort -u | paste -sd ' ')"
+  if english=$(grep -n -i -E 'Uninstall\.lnk|is already installed|Uninstall failed|Install Options|Choose options|No license provided|created using CPack|PATH too long|Download failed|for all users|current user' "$nsi"); then
+    fail "English text in the installer: $english"
+  fi
+  grep -q '^!insertmacro MUI_PAGE_LICENSE ".*/LICENSE.txt"$' "$nsi" || fail "the licence page does not show LICENSE"
+  cmp -s <(tr -d '\r' <build-win64/szlg/LICENSE.txt) LICENSE || fail "the licence page's LICENSE.txt is not LICENSE"
+  echo "the installer's script: Polish alone, LICENSE on its licence page"
+}
+
 step "Qt for 64-bit Windows (tools/windows-qt.sh)"
 SZLG_WINDOWS_QT=$(bash tools/windows-qt.sh x86_64) || fail "Qt for Windows"
 export SZLG_WINDOWS_QT
@@ -112,11 +152,14 @@ cross_build x86_64 64 windows "$SZLG_WINDOWS_QT/lib/cmake/Qt6/qt.toolchain.cmake
 step "the zip and the installer"
 package
 du -h "$zip" "$installer"
+installer_in_polish
 [ -z "$package_only" ] || exit 0
 
 [ -x "$linux_szlg" ] || fail "no Linux szlg at $linux_szlg to compare with (bash tools/build.sh builds one)"
-step "cross-building for 32-bit Windows (build-win32/)"
-cross_build i686 32 windows32 "$root/cmake/mingw-w64-i686.cmake"
+if [ -n "$i686" ]; then
+  step "cross-building for 32-bit Windows (build-win32/)"
+  cross_build i686 32 windows32 "$root/cmake/mingw-w64-i686.cmake"
+fi
 
 # Wine as root ignores the read-only attribute and other rights, so everything Windows runs as
 # nobody, with a Wine prefix of its own, made once for the whole run.
@@ -173,17 +216,7 @@ step "data-layer and szlg tests, 64-bit, under Wine (ANSI code page $acp)"
 for t in files_tests database_tests exchange_tests cli_tests spelling_tests; do
   "${as_user[@]}" "${full[@]}" wine "$work/bin/$t.exe" --gtest_brief=1 || fail "$t under Wine"
 done
-if [ -x /usr/lib/wine/wine ]; then
-  step "data-layer and szlg tests, 32-bit, under Wine"
-  cp build-win32/szlg/tests/database/database_tests.exe "$work/bin/database_tests32.exe"
-  cp build-win32/szlg/tests/exchange/exchange_tests.exe "$work/bin/exchange_tests32.exe"
-  cp build-win32/szlg/tests/cli/cli_tests.exe "$work/bin/cli_tests32.exe"
-  for t in database_tests32 exchange_tests32 cli_tests32; do
-    "${as_user[@]}" wine "$work/bin/$t.exe" --gtest_brief=1 || fail "$t under Wine"
-  done
-else
-  step "32-bit: built, not run: this Wine has no 32-bit loader (wine32 needs the i386 architecture)"
-fi
+[ -z "$i686" ] || tests_32_bit
 
 # The same inputs under the same relative names for both builds, each in a folder of its own,
 # so that every message naming a file reads the same.
@@ -266,6 +299,31 @@ diff -r -q "$work/linux/out" "$work/windows/out" >&2 || differ=1
 printf '%d commands, standard output, standard error, exit status and written files byte-identical\n' \
   "${#commands[@]}"
 
+# NAME (a file in $work/windows): szlg check of it, and of a missing file of a Polish name, in
+# a console of the Polish code page 852, as a Polish Windows opens one: standard output and
+# standard error. What the console shows reaches the terminal that script(1) gives Wine's
+# console as UTF-8, whatever its code page (with its cursor moves, a space at the end of a
+# write drawn as a move to the right): a program that writes UTF-8 bytes there shows them as
+# code page 852 reads them ("Kopia ┼║d┼║b┼éa.szlg").
+console_in_code_page_852() {
+  local missing='brak łąki.szlg' shown expected
+  step "szlg check of '$1' and '$missing' in a console of code page 852, under Wine"
+  printf '@chcp 852 >nul\r\n@chcp\r\n@"%s" check %%1\r\n@"%s" check %%2\r\n' \
+    "Z:${work//\//\\}\\bin\\szlg.exe" "Z:${work//\//\\}\\bin\\szlg.exe" >"$work/windows/check.bat"
+  expected=$(
+    echo 'Active code page: 852'
+    cd "$work/linux" && "$linux_szlg" check "$1" 2>&1
+    "$linux_szlg" check "$missing" 2>&1
+  ) || true
+  shown=$(cd "$work/windows" && "${as_user[@]}" timeout 60 script -qec "stty cols 500; wine cmd /c check.bat '$1' '$missing'" /dev/null |
+    sed -e 's/\x1b\[1C/ /g' -e 's/\x1b\[[0-9;?]*[A-Za-z]//g' | tr -d '\r') || true # the missing file's status 2
+  [ "$shown" = "$expected" ] || fail "the console shows:
+$shown
+instead of:
+$expected"
+  printf '%s\n' "$shown"
+}
+
 step "szlg with a Polish file name and through a symbolic link, under Wine"
 polish='Zażółć gęślą jaźń.szlg'
 (cd "$work/windows" && "${as_user[@]}" wine "$work/bin/szlg.exe" resave in/examples/custom.szlg "$polish") ||
@@ -284,6 +342,7 @@ ln -s real.szlg "$work/windows/link.szlg"
 [ -L "$work/windows/link.szlg" ] || fail "the link was replaced by a file"
 cmp -s "$work/windows/real.szlg" "$work/linux/out/examples_custom.szlg" || fail "the link's file was not written"
 echo "written under its own name; the link kept and its file written"
+console_in_code_page_852 "$polish"
 
 # A Windows without Wine's Tahoma and MS Sans Serif is no Windows a user has: the prefix gets
 # them, as every Windows has its own.
@@ -400,6 +459,26 @@ grep -q "$(printf 'nowy wers \xbf\xf3\xb3\xe6')" "$work/window/windows/$folder/b
   fail "the pasted Polish letters are not in the saved file"
 echo "the same file saved by both; screenshots before the save: build-win64/window-{linux,windows}.png"
 
+# SHORTCUT: the Start-menu entry started as a click starts it, through the shell; the editor's
+# window must come up. The entry takes its icon from the editor.
+start_from_the_start_menu() {
+  local window= flags
+  flags=$(od -An -tu4 -j20 -N4 "$1")  # the shortcut's LinkFlags; 0x40: it names an icon
+  ((flags & 0x40)) || fail "the Start-menu entry has no icon"
+  "${as_user[@]}" DISPLAY="$display" wine start /unix "$1" </dev/null >/dev/null 2>&1 || fail "starting the Start-menu entry"
+  for _ in $(seq 300); do
+    window=$(DISPLAY=$display xdotool search --onlyvisible --name '^Szlagierownik DataBase Editor' 2>/dev/null | head -1) || true
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  [ -n "$window" ] || fail "the Start-menu entry started no editor window"
+  DISPLAY=$display xdotool mousemove --window "$window" 20 20 sleep 0.5 # Wine paints after a pointer move
+  DISPLAY=$display import -window root "$root/build-win64/start-menu.png"
+  "${as_user[@]}" DISPLAY="$display" wine taskkill /im szlg-editor.exe >/dev/null 2>&1 || true
+  for _ in $(seq 50); do pgrep -u "$("${as_user[@]}" id -u)" -f 'szlg-editor[.]exe' >/dev/null || break; sleep 0.1; done
+  echo "the Start-menu entry started the editor; its window: build-win64/start-menu.png"
+}
+
 # The installer as a user's double click would run it, silently; then its uninstaller. What it
 # installed is the zip's folder and its uninstaller; what the uninstaller leaves is what there was.
 step "the installer, silently under Wine, and its uninstaller"
@@ -410,10 +489,26 @@ files_of_prefix() {
 registry_of() {
   "${as_user[@]}" wine reg query "$1" /ve 2>/dev/null | tr -d '\r' | sed -n 's/^ *(Default) *REG_SZ *//p'
 }
+# Every key and value of the machine's and the user's software and of the file types, but for
+# Wine's own (its record of the Linux menu entries it made for Start-menu shortcuts) and the
+# settings of Qt's file dialog, which the editor keeps for its user.
+registry_of_prefix() {
+  local key export=$work/home/registry.reg
+  for key in 'HKEY_LOCAL_MACHINE\Software' 'HKEY_CURRENT_USER\Software' 'HKEY_CLASSES_ROOT'; do
+    rm -f "$export"
+    "${as_user[@]}" wine regedit /E "Z:${export//\//\\}" "$key" || fail "regedit /E $key"
+    iconv -f UTF-16 -t UTF-8 "$export" | tr -d '\r' |
+      awk '/^\[/ { skip = $0 ~ /^\[HKEY_CURRENT_USER\\Software\\(Wine|QtProject)[]\\]/ } !skip'
+  done
+}
 files_of_prefix >"$work/results/prefix-before"
+registry_of_prefix >"$work/results/registry-before"
 cp "$installer" "$work/setup.exe"
 [ "$(id -u)" -ne 0 ] || chown 65534:65534 "$work/setup.exe"
-"${as_user[@]}" wine "$work/setup.exe" /S || fail "the installer"
+# The second run finds the first one's installation and, asked silently, removes it first.
+for run in first second; do
+  "${as_user[@]}" wine "$work/setup.exe" /S || fail "the installer ($run run)"
+done
 installed="$drive_c/Program Files/Szlagierownik"
 [ -f "$installed/Uninstall.exe" ] || fail "nothing installed in C:\\Program Files\\Szlagierownik"
 (cd "$installed" && find . -type f ! -name Uninstall.exe | sed 's|^\./||' | sort) >"$work/results/installed"
@@ -429,6 +524,7 @@ command=$(registry_of 'HKCR\Szlagierownik.Baza\shell\open\command')
 shortcut=$(find "$drive_c" -path '*Start Menu*' -name 'Szlagierownik DataBase Editor.lnk' | head -1)
 [ -n "$shortcut" ] || fail "no Start-menu entry"
 echo "$(wc -l <"$work/results/installed") files as in the zip; .szlg opens with $command; Start menu: ${shortcut#"$drive_c"/}"
+start_from_the_start_menu "$shortcut"
 # A database opened as Explorer opens it, through its type, is the installed editor's to edit.
 mkdir -p "$work/window/installed/$folder"
 edit_in_window "$display" installed "$work/window/installed/$folder" "${as_user[@]}" DISPLAY="$display" \
@@ -446,4 +542,6 @@ for key in 'HKCR\.szlg' 'HKCR\Szlagierownik.Baza' 'HKLM\Software\Microsoft\Windo
 done
 files_of_prefix >"$work/results/prefix-after"
 diff "$work/results/prefix-before" "$work/results/prefix-after" >&2 || fail "the uninstaller left files behind"
-echo "uninstalled: no file, no key left"
+registry_of_prefix >"$work/results/registry-after"
+diff "$work/results/registry-before" "$work/results/registry-after" >&2 || fail "the uninstaller left the registry changed"
+echo "uninstalled: no file, no key left, the registry as before"

@@ -44,6 +44,11 @@ TEST(ProgramInformationTest, HelpAndVersionAnywhereBeforeADoubleDash)
             EXPECT_EQ(out.str().rfind("usage: szlg-editor [FILE] [Qt options]\n", 0), 0u) << out.str();
             EXPECT_NE(out.str().find("--version"), std::string::npos);
             EXPECT_NE(out.str().find("-style"), std::string::npos);
+#ifdef _WIN32
+            // Windows has one windowing system and no X displays.
+            EXPECT_EQ(out.str().find("-platform"), std::string::npos) << out.str();
+            EXPECT_EQ(out.str().find("-display"), std::string::npos) << out.str();
+#endif
             break;
         case Answer::Version: EXPECT_EQ(out.str(), std::string("szlg-editor ") + ProgramVersion + "\n"); break;
         }

@@ -2,6 +2,7 @@
 
 #include "Json.h"
 #include "Printable.h"
+#include "Utf8.h"
 
 #include "Cp1250.h"
 
@@ -12,6 +13,7 @@ namespace szlg::cli {
 namespace {
 
 using exchange::appendJsonUtf8String;
+using exchange::wholeCharacters;
 using test::CliFiles;
 using test::szlg;
 
@@ -49,6 +51,29 @@ const std::vector<Text>& texts()
         {"quote and backslash", "\"a\\b\"", "\"a\\b\"", "\"a\\b\""},
     };
     return cases;
+}
+
+// A console takes whole characters: what a block of output cuts off at its end waits for the
+// next block, and nothing else does.
+TEST(Output, aBlockEndsBeforeACharacterItCutsOff)
+{
+    const struct {
+        std::string_view text;
+        std::size_t whole;
+    } cases[] = {
+        {"", 0},
+        {"abc", 3},
+        {"a\xC5", 1},
+        {"a\xC5\xBA", 3},
+        {"\xE2\x82", 0},
+        {"\xE2\x82\xAC", 3},
+        {"x\xF0\x9F\x98", 1},
+        {"\xF0\x9F\x98\x80", 4},
+        {"\xC5\xBA\xC5", 2},
+        {"\x80\x80\x80\x80", 4},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(wholeCharacters(c.text), c.whole) << testing::PrintToString(std::string(c.text));
 }
 
 TEST(Output, textIsPrintedWithControlsEscapedAndParsesAsJson)
