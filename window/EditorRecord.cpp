@@ -3,6 +3,7 @@
 #include "Cp1250Text.h"
 #include "GenreFlags.h"
 #include "Genres.h"
+#include "StatusBar.h"
 #include "StatusTexts.h"
 #include "VerseFieldValidator.h"
 
@@ -43,6 +44,7 @@ void TForm1::PokazWersBazy()
     showUnjudged(*Edit1, fromCp1250(wers.Wers.view()));
     showUnjudged(*Edit2, fromCp1250(wers.Rym.view()));
     setStatus(StatusReady, stan_.Pozycja);
+    StatusBar1->announce(QStringLiteral("Wers %1: %2").arg(QString::number(stan_.Pozycja), Edit1->text()));
 }
 
 // The audience and mask are written before the change test compares them, which is why the

@@ -1,6 +1,7 @@
 #include "RefusedNote.h"
 
 #include "PolishPlural.h"
+#include "StatusBar.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -72,4 +73,6 @@ void RefusedNote::refused(const QString& characters, int withoutRoom, const QStr
     move(at);
     raise();
     show();
+    if (auto* status = window.findChild<TStatusBar*>())
+        status->announce(text());
 }

@@ -1,5 +1,6 @@
 #include "StatusBar.h"
 
+#include <QAccessible>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -9,6 +10,18 @@ namespace {
 
 constexpr int Gap = 2;  // between panels, and above them
 constexpr int TextIndent = 2;
+
+// The accessible children of the bar come in the order of its panels, the announcement last.
+void tell(TStatusBar& bar, int child, std::initializer_list<QAccessible::Event> events)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleInterface* panel = QAccessible::queryAccessibleInterface(&bar)->child(child);
+    for (const QAccessible::Event type : events) {
+        QAccessibleEvent event(panel, type);
+        QAccessible::updateAccessibility(&event);
+    }
+}
 
 }  // namespace
 
@@ -26,6 +39,15 @@ void TStatusBar::setPanelText(int panel, const QString& text)
         return;
     p.text = text;
     update(panelRect(panel));
+    tell(*this, panel, {QAccessible::NameChanged});
+}
+
+// A notification that appears is what Orca speaks of an object that has no focus (AT-SPI's
+// "notification" role, shown anew).
+void TStatusBar::announce(const QString& text)
+{
+    announcement_ = text;
+    tell(*this, panelCount(), {QAccessible::NameChanged, QAccessible::ObjectShow});
 }
 
 const QString& TStatusBar::panelText(int panel) const

@@ -8,7 +8,8 @@
 #include <vector>
 
 // A status bar of fixed-width panels side by side from its left edge, each holding one line
-// of text, without a size grip.
+// of text, without a size grip. To assistive technology each panel is an object named by its
+// text, whose every change is told; an announcement is spoken wherever the focus is.
 class TStatusBar : public QStatusBar {
     Q_OBJECT
 
@@ -17,9 +18,15 @@ public:
 
     void setPanelText(int panel, const QString& text);
     const QString& panelText(int panel) const;
+    int panelCount() const { return static_cast<int>(panels_.size()); }
     QRect panelRect(int panel) const;
     // Shown while the mouse rests over the panel.
     void setPanelToolTip(int panel, const QString& text);
+
+    // Has a screen reader say the text at once, without moving the focus: what a move shows, a
+    // save's outcome, what an edit lost. Nothing shows on the bar.
+    void announce(const QString& text);
+    const QString& announcement() const { return announcement_; }
 
 protected:
     bool event(QEvent* event) override;
@@ -33,4 +40,5 @@ private:
 
     std::vector<Panel> panels_;
     std::map<int, QString> toolTips_;
+    QString announcement_;
 };
