@@ -7,8 +7,10 @@ of the test's own, with the real program driven by keys.
 Exits 77 (skipped), saying why, where the machine lacks a piece of the stack.
 """
 
+import ctypes
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -26,6 +28,12 @@ DATABASE = "00|ta|Pierwszy wers o lecie\r\n00|ki|Drugi wers o kotki\r\n16|ma|Trz
 def skip(reason):
     print("skipped: " + reason)
     sys.exit(SKIP)
+
+
+def ends_with_this_test():
+    """In a child: the kernel ends it when the test ends, however the test ends."""
+    PR_SET_PDEATHSIG = 1
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
 
 
 def bus_launcher():
@@ -74,7 +82,8 @@ class Stack:
         self.editor = self.start([editor, self.path], env=environment)
 
     def start(self, arguments, **options):
-        process = subprocess.Popen(arguments, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, **options)
+        process = subprocess.Popen(arguments, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                   preexec_fn=ends_with_this_test, **options)
         self.processes.append(process)
         return process
 
@@ -139,7 +148,14 @@ class ScreenReaderTest(unittest.TestCase):
     def setUpClass(cls):
         cls.stack = Stack(EDITOR)
         cls.events = []
-        cls.listener = lambda event: cls.events.append(Event(event))
+
+        def listener(event):
+            try:
+                cls.events.append(Event(event))
+            except GLib.Error:
+                pass  # from an object gone meanwhile, such as a dialog just closed
+
+        cls.listener = listener
         pyatspi.Registry.registerEventListener(cls.listener, "object:property-change:accessible-name",
                                                "object:state-changed:showing", "object:text-changed:insert",
                                                "object:state-changed:focused")
@@ -153,8 +169,9 @@ class ScreenReaderTest(unittest.TestCase):
             return None
 
         cls.frame = until(editor, "the editor's window on the accessibility bus")
-        cls.window = subprocess.run(["xdotool", "search", "--sync", "--name", "^Szlagierownik"], check=True,
-                                    capture_output=True, text=True).stdout.split()[0]
+        cls.window = until(lambda: subprocess.run(["xdotool", "search", "--name", "^Szlagierownik"],
+                                                  capture_output=True, text=True).stdout.split(),
+                           "the editor's window on the X server")[0]
         cls.status = find(cls.frame, pyatspi.ROLE_STATUS_BAR)
 
     @classmethod
@@ -165,14 +182,13 @@ class ScreenReaderTest(unittest.TestCase):
         cls.stack.stop()
 
     def setUp(self):
-        self.press("Escape")  # a dialog a failed case left open
         self.press("ctrl+Home")
         until(lambda: self.panels()[0] == "Baza: OK Pozycja: 1", "the first verse")
         self.events.clear()
 
     def press(self, *keys):
-        subprocess.run(["xdotool", "windowfocus", "--sync", self.window], check=True)
-        subprocess.run(["xdotool", "key", "--delay", "50", *keys], check=True)
+        subprocess.run(["xdotool", "windowfocus", "--sync", self.window], check=True, timeout=TIMEOUT)
+        subprocess.run(["xdotool", "key", "--delay", "50", *keys], check=True, timeout=TIMEOUT)
 
     def panels(self):
         return [self.status.getChildAtIndex(i).name for i in range(self.status.childCount)
@@ -268,7 +284,7 @@ class ScreenReaderTest(unittest.TestCase):
         until(lambda: rhyme.getState().contains(pyatspi.STATE_FOCUSED), "the focus in the rhyme field")
         self.press("End")
         self.events.clear()
-        subprocess.run(["xdotool", "type", "--delay", "50", "ф"], check=True)
+        subprocess.run(["xdotool", "type", "--delay", "50", "ф"], check=True, timeout=TIMEOUT)
         self.announced("Pominięto: ф")
         inserted = [e.any_data or "" for e in self.events if e.type == "object:text-changed:insert"]
         self.assertNotIn("ф", "".join(inserted))
@@ -289,11 +305,33 @@ class ScreenReaderTest(unittest.TestCase):
             clipboard.terminate()
             clipboard.wait()
 
+    @staticmethod
+    def close(dialog):
+        """As a reader's user would: through the button that closes it."""
+        for node in descendants(dialog):
+            if node.getRole() == pyatspi.ROLE_PUSH_BUTTON and node.name in ("Zamknij", "Anuluj", "Cancel"):
+                node.queryAction().doAction(0)
+                until(lambda: not showing(dialog), "the dialog to close")
+                return
+        raise AssertionError("no button closes " + dialog.name)
+
+    def dialog(self, title):
+        application = self.frame.getApplication()
+        return until(lambda: next((application.getChildAtIndex(i) for i in range(application.childCount)
+                                   if application.getChildAtIndex(i).name == title), None), "the dialog " + title)
+
+    def test_the_jump_offers_the_verses_as_its_range(self):
+        self.press("ctrl+g")
+        dialog = self.dialog("Przejdź do wersu")
+        try:
+            number = until(lambda: find(dialog, pyatspi.ROLE_SPIN_BUTTON), "its number field").queryValue()
+            self.assertEqual((number.minimumValue, number.currentValue, number.maximumValue), (1, 1, 3))
+        finally:
+            self.close(dialog)
+
     def test_the_key_list_is_a_table_of_keys_and_actions(self):
         self.press("F1")
-        dialog = until(lambda: next((app.getChildAtIndex(i) for app in [self.frame.getApplication()]
-                                     for i in range(app.childCount)
-                                     if app.getChildAtIndex(i).name == "Klawisze"), None), "the key list")
+        dialog = self.dialog("Klawisze")
         try:
             table = until(lambda: find(dialog, pyatspi.ROLE_TABLE), "its table")
             cells = table.queryTable()
@@ -304,7 +342,7 @@ class ScreenReaderTest(unittest.TestCase):
             self.assertEqual(rows.get("Alt+O"), "Otwórz bazę")
             self.assertIsNotNone(find(dialog, pyatspi.ROLE_PUSH_BUTTON, "Zamknij"))
         finally:
-            self.press("Escape")
+            self.close(dialog)
 
 
 if __name__ == "__main__":
