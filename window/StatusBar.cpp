@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QHelpEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QToolTip>
 #include <qdrawutil.h>
 
@@ -43,11 +44,19 @@ void TStatusBar::setPanelText(int panel, const QString& text)
 }
 
 // A notification that appears is what Orca speaks of an object that has no focus (AT-SPI's
-// "notification" role, shown anew).
+// "notification" role, shown anew). What one command announces goes out as one, once the command
+// is done: a reader drops an announcement that another follows at once, and speaks the last one
+// after the focus it moved.
 void TStatusBar::announce(const QString& text)
 {
-    announcement_ = text;
-    tell(*this, panelCount(), {QAccessible::NameChanged, QAccessible::ObjectShow});
+    pending_ << text;
+    if (pending_.size() > 1)
+        return;
+    QTimer::singleShot(0, this, [this] {
+        announcement_ = pending_.join(QStringLiteral(". "));
+        pending_.clear();
+        tell(*this, panelCount(), {QAccessible::NameChanged, QAccessible::ObjectShow});
+    });
 }
 
 const QString& TStatusBar::panelText(int panel) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStatusBar>
+#include <QStringList>
 
 #include <initializer_list>
 #include <map>
@@ -23,8 +24,8 @@ public:
     // Shown while the mouse rests over the panel.
     void setPanelToolTip(int panel, const QString& text);
 
-    // Has a screen reader say the text at once, without moving the focus: what a move shows, a
-    // save's outcome, what an edit lost. Nothing shows on the bar.
+    // Has a screen reader say the text without moving the focus, as soon as the command under way
+    // is done: what a move shows, a save's outcome, what an edit lost. Nothing shows on the bar.
     void announce(const QString& text);
     const QString& announcement() const { return announcement_; }
 
@@ -41,4 +42,5 @@ private:
     std::vector<Panel> panels_;
     std::map<int, QString> toolTips_;
     QString announcement_;
+    QStringList pending_;  // announced by the command under way
 };

@@ -239,6 +239,20 @@ class ScreenReaderTest(unittest.TestCase):
                                     and e.parent_role == pyatspi.ROLE_STATUS_BAR for e in self.events),
                                 "no name change of the panel")
 
+    def test_a_find_that_goes_on_from_the_first_verse_says_so_with_the_verse(self):
+        self.press("ctrl+End")
+        self.announced("Wers 3: Trzeci wers o zimie")
+        self.press("ctrl+f")
+        dialog = self.dialog("Znajdź")
+        field = until(lambda: find(dialog, pyatspi.ROLE_TEXT), "its text field")
+        field.queryEditableText().setTextContents("wers o")
+        ok = next(n for n in descendants(dialog) if n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == "OK")
+        self.events.clear()
+        ok.queryAction().doAction(0)
+        self.announced("Wers 1: Pierwszy wers o lecie. Szukam od początku")
+        time.sleep(1)  # a second announcement, if any, would have come by now
+        self.assertEqual(len(self.announcements()), 1, "one announcement for one command")
+
     def test_an_accelerator_focuses_its_control_and_then_presses_it(self):
         box = find(self.frame, pyatspi.ROLE_CHECK_BOX, "Mężczyzna")
         before = box.getState().contains(pyatspi.STATE_CHECKED)
