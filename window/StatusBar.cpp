@@ -50,13 +50,19 @@ void TStatusBar::setPanelText(int panel, const QString& text)
 void TStatusBar::announce(const QString& text)
 {
     pending_ << text;
-    if (pending_.size() > 1)
+    if (pending_.size() == 1)
+        QTimer::singleShot(0, this, &TStatusBar::announcePending);
+}
+
+// Only in the active window: a reader speaks the focus of a window that comes back after a
+// dialog, which would cut short an announcement made before.
+void TStatusBar::announcePending()
+{
+    if (pending_.isEmpty() || !isActiveWindow())
         return;
-    QTimer::singleShot(0, this, [this] {
-        announcement_ = pending_.join(QStringLiteral(". "));
-        pending_.clear();
-        tell(*this, panelCount(), {QAccessible::NameChanged, QAccessible::ObjectShow});
-    });
+    announcement_ = pending_.join(QStringLiteral(". "));
+    pending_.clear();
+    tell(*this, panelCount(), {QAccessible::NameChanged, QAccessible::ObjectShow});
 }
 
 const QString& TStatusBar::panelText(int panel) const
@@ -84,6 +90,8 @@ void TStatusBar::setPanelToolTip(int panel, const QString& text)
 
 bool TStatusBar::event(QEvent* event)
 {
+    if (event->type() == QEvent::WindowActivate && !pending_.isEmpty())
+        QTimer::singleShot(0, this, &TStatusBar::announcePending);
     if (event->type() != QEvent::ToolTip)
         return QStatusBar::event(event);
     const auto* help = static_cast<QHelpEvent*>(event);

@@ -24,8 +24,9 @@ public:
     // Shown while the mouse rests over the panel.
     void setPanelToolTip(int panel, const QString& text);
 
-    // Has a screen reader say the text without moving the focus, as soon as the command under way
-    // is done: what a move shows, a save's outcome, what an edit lost. Nothing shows on the bar.
+    // Has a screen reader say the text without moving the focus, once the command under way is
+    // done and the window active: what a move shows, a save's outcome, what an edit lost.
+    // Nothing shows on the bar.
     void announce(const QString& text);
     const QString& announcement() const { return announcement_; }
 
@@ -38,6 +39,8 @@ private:
         int width;
         QString text;
     };
+
+    void announcePending();
 
     std::vector<Panel> panels_;
     std::map<int, QString> toolTips_;
