@@ -44,7 +44,8 @@ void TForm1::PokazWersBazy()
     showUnjudged(*Edit1, fromCp1250(wers.Wers.view()));
     showUnjudged(*Edit2, fromCp1250(wers.Rym.view()));
     setStatus(StatusReady, stan_.Pozycja);
-    StatusBar1->announce(QStringLiteral("Wers %1: %2").arg(QString::number(stan_.Pozycja), Edit1->text()));
+    StatusBar1->announce(QStringLiteral("Wers %1: %2").arg(QString::number(stan_.Pozycja), Edit1->text()),
+                         TStatusBar::Announcement::Place);
 }
 
 // The audience and mask are written before the change test compares them, which is why the

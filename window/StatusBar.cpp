@@ -44,13 +44,17 @@ void TStatusBar::setPanelText(int panel, const QString& text)
 }
 
 // A notification that appears is what Orca speaks of an object that has no focus (AT-SPI's
-// "notification" role, shown anew). What one command announces goes out as one, once the command
-// is done: a reader drops an announcement that another follows at once, and speaks the last one
-// after the focus it moved.
-void TStatusBar::announce(const QString& text)
+// "notification" role, shown anew). What a command announces goes out as one, once it is done:
+// a reader drops an announcement that another follows at once, and speaks the last one after
+// the focus it moved. Of the places shown meanwhile only the last is worth saying.
+void TStatusBar::announce(const QString& text, Announcement kind)
 {
-    pending_ << text;
-    if (pending_.size() == 1)
+    const bool scheduled = !pendingPlace_.isEmpty() || !pendingNotices_.isEmpty();
+    if (kind == Announcement::Place)
+        pendingPlace_ = text;
+    else
+        pendingNotices_ << text;
+    if (!scheduled)
         QTimer::singleShot(0, this, &TStatusBar::announcePending);
 }
 
@@ -58,10 +62,14 @@ void TStatusBar::announce(const QString& text)
 // dialog, which would cut short an announcement made before.
 void TStatusBar::announcePending()
 {
-    if (pending_.isEmpty() || !isActiveWindow())
+    if ((pendingPlace_.isEmpty() && pendingNotices_.isEmpty()) || !isActiveWindow())
         return;
-    announcement_ = pending_.join(QStringLiteral(". "));
-    pending_.clear();
+    QStringList parts = pendingNotices_;
+    if (!pendingPlace_.isEmpty())
+        parts.prepend(pendingPlace_);
+    announcement_ = parts.join(QStringLiteral(". "));
+    pendingPlace_.clear();
+    pendingNotices_.clear();
     tell(*this, panelCount(), {QAccessible::NameChanged, QAccessible::ObjectShow});
 }
 
@@ -90,7 +98,7 @@ void TStatusBar::setPanelToolTip(int panel, const QString& text)
 
 bool TStatusBar::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate && !pending_.isEmpty())
+    if (event->type() == QEvent::WindowActivate)
         QTimer::singleShot(0, this, &TStatusBar::announcePending);
     if (event->type() != QEvent::ToolTip)
         return QStatusBar::event(event);

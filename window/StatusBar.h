@@ -27,7 +27,9 @@ public:
     // Has a screen reader say the text without moving the focus, once the command under way is
     // done and the window active: what a move shows, a save's outcome, what an edit lost.
     // Nothing shows on the bar.
-    void announce(const QString& text);
+    // A place (the verse on screen) replaces one announced before it went out; notices add up.
+    enum class Announcement { Place, Notice };
+    void announce(const QString& text, Announcement kind = Announcement::Notice);
     const QString& announcement() const { return announcement_; }
 
 protected:
@@ -45,5 +47,6 @@ private:
     std::vector<Panel> panels_;
     std::map<int, QString> toolTips_;
     QString announcement_;
-    QStringList pending_;  // announced by the command under way
+    QString pendingPlace_;  // announced by the commands since the last announcement went out
+    QStringList pendingNotices_;
 };
