@@ -21,7 +21,7 @@ import warnings
 SKIP = 77
 TIMEOUT = 30  # seconds for anything to appear: generous for a busy two-core machine
 
-# Three verses, each with a text of its own; the rhyme is left for the editor to derive.
+# Three verses, each with a text of its own.
 DATABASE = "00|ta|Pierwszy wers o lecie\r\n00|ki|Drugi wers o kotki\r\n16|ma|Trzeci wers o zimie\r\n"
 
 
