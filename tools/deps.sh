@@ -20,6 +20,7 @@ test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
   xvfb xauth x11-utils xdotool libx11-dev
+  at-spi2-core dbus-daemon python3-pyatspi
   libxml2-utils libglib2.0-bin
   util-linux e2fsprogs acl attr
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix googletest wine wine64

@@ -29,6 +29,7 @@ void pressFirstEnabled(const Sharers& sharers)
 {
     for (QAbstractButton* button : sharers) {
         if (button->isEnabled() && button->isVisible()) {
+            button->setFocus(Qt::ShortcutFocusReason);
             button->click();
             return;
         }
@@ -60,6 +61,17 @@ void pressAcceleratorsAtOnce(QWidget& window, const UnderlineOnly& underlineOnly
         shortcut->setAutoRepeat(false);  // as Qt's: a key held down presses once
         QObject::connect(shortcut, &QShortcut::activated, &window, [buttons = sharers] { pressFirstEnabled(buttons); });
     }
+}
+
+QString captionWithoutMarks(const QString& caption)
+{
+    QString shown;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size())
+            ++i;
+        shown += caption[i];
+    }
+    return shown;
 }
 
 std::vector<std::pair<QString, QAbstractButton*>> acceleratorsOf(QWidget& window, const UnderlineOnly& underlineOnly)

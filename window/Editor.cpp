@@ -1,6 +1,7 @@
 #include "Editor.h"
 
 #include "Accelerators.h"
+#include "AccessibleInterfaces.h"
 #include "AccessibleNames.h"
 #include "EditorFont.h"
 #include "QtDialogs.h"
@@ -16,9 +17,10 @@
 #include <QScreen>
 #include <QUndoStack>
 
+// The editor's accessible interfaces are there before the window is, which takes its own then.
 TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
-                          | Qt::WindowCloseButtonHint),
+    : QWidget((installAccessibleInterfaces(), parent), Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                                                           | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
       dialogs_(std::move(dialogs))
 {
     setObjectName(QStringLiteral("Form1"));

@@ -161,6 +161,7 @@ private:
     struct StandardKey;
     std::vector<StandardKey> standardKeys();
     void connectStandardKeys();
+    void listKeysForAssistiveTools();
     std::vector<const QAbstractButton*> underlineOnly() const;
     std::vector<KeyHelp> keyHelp();
     void PokazKlawisze();

@@ -112,11 +112,11 @@ void TForm1::showLoaded(const QString& path)
 // A long name is cut in its middle and the whole path shown on hover.
 void TForm1::showFileName(const QString& path)
 {
-    if (path.isEmpty())
-        setNamingCaption(*Label1, QStringLiteral("Plik: "), QStringLiteral("(nowa baza)"), QString());
-    else
-        setNamingCaption(*Label1, QStringLiteral("Plik: "), fileNamePart(path),
-                         QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+    const QString whole = path.isEmpty() ? QString() : QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    const QString name = path.isEmpty() ? QStringLiteral("(nowa baza)") : fileNamePart(path);
+    setNamingCaption(*Label1, QStringLiteral("Plik: "), name, whole);
+    // A screen reader reads the whole path where the caption gives up letters.
+    Label1->setAccessibleDescription(QStringLiteral("Plik bazy: ") + (whole.isEmpty() ? name : whole));
 }
 
 // True when the table is safe: saved, or with nothing loaded that could be saved.
@@ -165,6 +165,7 @@ bool TForm1::saveTo(const QString& path)
     } else {
         setStatus(StatusNotSaved);
     }
+    StatusBar1->announce(blad ? StatusNotSaved : QStringLiteral("Zapisano bazę"));
     if (std::exchange(closeAfterSave_, false))
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
     else if (std::exchange(reloadAsked_, false))

@@ -94,6 +94,7 @@ void TForm1::findFrom(szlg::Kierunek kierunek)
 void TForm1::showWrapNotice(const QString& notice)
 {
     setStatus(notice);
+    StatusBar1->announce(notice);
     const int shown = ++wrapNotices_;
     QTimer::singleShot(WrapNoticeMs, this, [this, notice, shown] {
         if (shown == wrapNotices_ && StatusBar1->panelText(0) == notice)

@@ -1,6 +1,7 @@
 #include "Editor.h"
 
 #include "Accelerators.h"
+#include "AccessibleInterfaces.h"
 #include "StatusBar.h"
 
 #include <QAbstractButton>
@@ -46,35 +47,23 @@ void pressIfEnabled(QAbstractButton* button)
         button->click();
 }
 
-// A caption without its accelerator marks: "&Country&&Western" is "Country&Western".
-QString shownCaption(const QString& caption)
-{
-    QString shown;
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption[i] == u'&' && i + 1 < caption.size())
-            ++i;
-        shown += caption[i];
-    }
-    return shown;
-}
-
 }  // namespace
 
 struct TForm1::StandardKey {
     QString keys;  // as the list of keys shows them
     QString what;
     std::vector<QKeyCombination> combinations;
-    std::function<void()> action;
+    std::function<void()> action;  // nothing: pressing the button, as a click does
+    QAbstractButton* presses = nullptr;
 };
 
 std::vector<TForm1::StandardKey> TForm1::standardKeys()
 {
     const auto run = [this](void (TForm1::*handler)()) { return [this, handler] { (this->*handler)(); }; };
-    const auto press = [](QAbstractButton* button) { return [button] { pressIfEnabled(button); }; };
     return {
         {u"Ctrl+N"_s, u"Nowa baza"_s, {Qt::CTRL | Qt::Key_N}, run(&TForm1::NowaBaza)},
-        {u"Ctrl+O"_s, u"Otwórz bazę"_s, {Qt::CTRL | Qt::Key_O}, press(BitBtn1)},
-        {u"Ctrl+S"_s, u"Zapisz Bazę"_s, {Qt::CTRL | Qt::Key_S}, press(BitBtn2)},
+        {u"Ctrl+O"_s, u"Otwórz bazę"_s, {Qt::CTRL | Qt::Key_O}, {}, BitBtn1},
+        {u"Ctrl+S"_s, u"Zapisz Bazę"_s, {Qt::CTRL | Qt::Key_S}, {}, BitBtn2},
         {u"Ctrl+Shift+S"_s, u"Zapisz jako…"_s, {Qt::CTRL | Qt::SHIFT | Qt::Key_S}, [this] { ZapiszJako(); }},
         {u"Ctrl+Z"_s,
          u"Cofnij: najpierw pisanie w polu, potem zmiany w bazie"_s,
@@ -95,10 +84,10 @@ std::vector<TForm1::StandardKey> TForm1::standardKeys()
          u"Usuń wers"_s,
          {Qt::CTRL | Qt::Key_Minus, QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Minus)},
          run(&TForm1::UsunWers)},
-        {u"Ctrl+Home"_s, u"|< Pierwszy"_s, {Qt::CTRL | Qt::Key_Home}, press(PierwszyButton)},
-        {u"PgUp"_s, u"< Poprzedni"_s, {QKeyCombination(Qt::Key_PageUp)}, press(BackButton)},
-        {u"PgDn"_s, u"Następny >"_s, {QKeyCombination(Qt::Key_PageDown)}, press(ForwardButton)},
-        {u"Ctrl+End"_s, u"Ostatni >|"_s, {Qt::CTRL | Qt::Key_End}, press(OstatniButton)},
+        {u"Ctrl+Home"_s, u"|< Pierwszy"_s, {Qt::CTRL | Qt::Key_Home}, {}, PierwszyButton},
+        {u"PgUp"_s, u"< Poprzedni"_s, {QKeyCombination(Qt::Key_PageUp)}, {}, BackButton},
+        {u"PgDn"_s, u"Następny >"_s, {QKeyCombination(Qt::Key_PageDown)}, {}, ForwardButton},
+        {u"Ctrl+End"_s, u"Ostatni >|"_s, {Qt::CTRL | Qt::Key_End}, {}, OstatniButton},
         {u"Ctrl+G"_s, u"Przejdź do wersu o numerze"_s, {Qt::CTRL | Qt::Key_G}, run(&TForm1::PrzejdzDoWersu)},
         {u"Ctrl+F"_s, u"Znajdź wers po tekście wersu lub rymu"_s, {Qt::CTRL | Qt::Key_F}, run(&TForm1::Znajdz)},
         {u"Ctrl+H"_s,
@@ -119,11 +108,14 @@ void TForm1::connectStandardKeys()
 {
     std::vector<QKeyCombination> all;
     for (StandardKey& key : standardKeys()) {
+        if (key.presses)
+            key.action = [button = key.presses] { pressIfEnabled(button); };
         for (const QKeyCombination combination : key.combinations) {
             connect(new QShortcut(combination, this), &QShortcut::activated, this, key.action);
             all.push_back(combination);
         }
     }
+    listKeysForAssistiveTools();
     auto* filter = new WindowKeysFirst(std::move(all), this);
     for (QLineEdit* field : {Edit1, Edit2}) {
         field->installEventFilter(filter);
@@ -131,6 +123,17 @@ void TForm1::connectStandardKeys()
         connect(putBack, &QShortcut::activated, this, [this, field] { przywrocPole(*field); });
     }
     StatusBar1->setPanelToolTip(0, KeysHint);
+}
+
+// Each button and box with the keys that work on it, as assistive technology lists them: not
+// the underlined O of "Ostatni >|", which opens a database.
+void TForm1::listKeysForAssistiveTools()
+{
+    for (const auto& [keys, button] : acceleratorsOf(*this, underlineOnly()))
+        setAccessibleMnemonic(*button, keys);
+    for (const StandardKey& key : standardKeys())
+        if (key.presses)
+            setAccessibleShortcut(*key.presses, key.keys);
 }
 
 // "Ostatni >|" shows the letter O, which opens a database: one key, one command.
@@ -145,7 +148,7 @@ std::vector<KeyHelp> TForm1::keyHelp()
     for (const StandardKey& key : standardKeys())
         list.push_back({key.keys, key.what});
     for (const auto& [keys, button] : acceleratorsOf(*this, underlineOnly()))
-        list.push_back({keys, shownCaption(button->text())});
+        list.push_back({keys, captionWithoutMarks(button->text())});
     return list;
 }
 

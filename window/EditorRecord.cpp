@@ -4,6 +4,7 @@
 #include "GenreFlags.h"
 #include "Genres.h"
 #include "KrokBazy.h"
+#include "StatusBar.h"
 #include "StatusTexts.h"
 #include "VerseFieldValidator.h"
 
@@ -44,6 +45,8 @@ void TForm1::PokazWersBazy()
     showUnjudged(*Edit1, fromCp1250(wers.Wers.view()));
     showUnjudged(*Edit2, fromCp1250(wers.Rym.view()));
     setStatus(StatusReady, stan_.Pozycja);
+    StatusBar1->announce(QStringLiteral("Wers %1: %2").arg(QString::number(stan_.Pozycja), Edit1->text()),
+                         TStatusBar::Announcement::Place);
 }
 
 // The record as the controls show it, in the place of the one at Pozycja.

@@ -10,12 +10,36 @@
 
 #include <limits>
 
-JumpDialog::JumpDialog(int current, int last, QWidget* parent) : QDialog(parent), number_(new QSpinBox(this))
+namespace {
+
+// Takes any number as typed, so that the window can answer one outside the table, while it gives
+// assistive technology the range there is to choose from, the verses': Qt reads a spin box's
+// range for them through these two properties.
+class TVerseNumberBox : public QSpinBox {
+    Q_OBJECT
+    Q_PROPERTY(int minimum READ firstVerse)
+    Q_PROPERTY(int maximum READ lastVerse)
+
+public:
+    TVerseNumberBox(int last, QWidget* parent) : QSpinBox(parent), last_(last)
+    {
+        setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    }
+
+    int firstVerse() const { return 1; }
+    int lastVerse() const { return last_; }
+
+private:
+    int last_;
+};
+
+}  // namespace
+
+JumpDialog::JumpDialog(int current, int last, QWidget* parent)
+    : QDialog(parent), number_(new TVerseNumberBox(last, this))
 {
     setWindowTitle(QStringLiteral("Przejdź do wersu"));
     number_->setObjectName(QStringLiteral("number"));
-    // Any number: one outside the table is answered by the window, not silently changed here.
-    number_->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     number_->setValue(current);
     number_->selectAll();  // a typed number replaces the offered one
 
@@ -40,3 +64,5 @@ int JumpDialog::chosen() const
 {
     return number_->value();
 }
+
+#include "JumpDialog.moc"

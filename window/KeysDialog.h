@@ -6,7 +6,7 @@
 
 #include <vector>
 
-// "Klawisze": the window's keys, one line each, with what they do.
+// "Klawisze": the window's keys in a table, one row each: the key and what it does.
 class KeysDialog : public QDialog {
     Q_OBJECT
 

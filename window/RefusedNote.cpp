@@ -72,6 +72,7 @@ void RefusedNote::refused(const QString& characters, int withoutRoom, const QStr
     if (TStatusBar* bar = statusBar()) {
         bar->setPanelText(Panel, shown_);
         bar->raise();  // the idle progress bar lies over the panel until the first save
+        bar->announce(shown_);
     }
     expiry_.start();
 }

@@ -17,8 +17,8 @@ SaveProgress::SaveProgress(QProgressBar& bar, TStatusBar& status, int liczbaWers
 {
     later_.setSingleShot(true);
     QObject::connect(&later_, &QTimer::timeout, [this] { show(); });
-    bar_.setRange(1, liczbaWersow);
-    bar_.reset();  // empty until the first verse is written
+    bar_.setRange(0, ostatni_);  // as many steps as verses, which a screen reader gives as its range
+    bar_.setValue(0);            // empty until the first verse is written
     show();
 }
 

@@ -8,8 +8,8 @@
 class QProgressBar;
 class TStatusBar;
 
-// A save's progress while it runs: the progress bar over the status bar, from 1 to
-// LiczbaWersow, and "Baza: Zapisuję Pozycja: N" in the first panel; once the last verse is
+// A save's progress while it runs: the progress bar over the status bar, from 0 to the number
+// of verses, and "Baza: Zapisuję Pozycja: N" in the first panel; once the last verse is
 // written, "Baza: Zapisuję na dysk…" while the file is flushed to disk. The window paints them
 // as it paints anything else, the save running on a thread of its own; they change at most
 // every 50 ms, and at once at the last verse, so that a quick save costs no paint verse by verse.

@@ -1,7 +1,9 @@
 #include "StatusBar.h"
 
+#include <QAccessible>
 #include <QHelpEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QToolTip>
 #include <qdrawutil.h>
 
@@ -11,6 +13,18 @@ namespace {
 
 constexpr int Gap = 2;  // between panels, and above them
 constexpr int TextIndent = 2;
+
+// The accessible children of the bar come in the order of its panels, the announcement last.
+void tell(TStatusBar& bar, int child, std::initializer_list<QAccessible::Event> events)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleInterface* panel = QAccessible::queryAccessibleInterface(&bar)->child(child);
+    for (const QAccessible::Event type : events) {
+        QAccessibleEvent event(panel, type);
+        QAccessible::updateAccessibility(&event);
+    }
+}
 
 }  // namespace
 
@@ -29,6 +43,37 @@ void TStatusBar::setPanelText(int panel, const QString& text)
     const QRect before = panelRect(panel);
     p.text = text;
     update(before.united(panelRect(panel)));
+    tell(*this, panel, {QAccessible::NameChanged});
+}
+
+// A notification that appears is what Orca speaks of an object that has no focus (AT-SPI's
+// "notification" role, shown anew). What a command announces goes out as one, once it is done:
+// a reader drops an announcement that another follows at once, and speaks the last one after
+// the focus it moved. Of the places shown meanwhile only the last is worth saying.
+void TStatusBar::announce(const QString& text, Announcement kind)
+{
+    const bool scheduled = !pendingPlace_.isEmpty() || !pendingNotices_.isEmpty();
+    if (kind == Announcement::Place)
+        pendingPlace_ = text;
+    else
+        pendingNotices_ << text;
+    if (!scheduled)
+        QTimer::singleShot(0, this, &TStatusBar::announcePending);
+}
+
+// Only in the active window: a reader speaks the focus of a window that comes back after a
+// dialog, which would cut short an announcement made before.
+void TStatusBar::announcePending()
+{
+    if ((pendingPlace_.isEmpty() && pendingNotices_.isEmpty()) || !isActiveWindow())
+        return;
+    QStringList parts = pendingNotices_;
+    if (!pendingPlace_.isEmpty())
+        parts.prepend(pendingPlace_);
+    announcement_ = parts.join(QStringLiteral(". "));
+    pendingPlace_.clear();
+    pendingNotices_.clear();
+    tell(*this, panelCount(), {QAccessible::NameChanged, QAccessible::ObjectShow});
 }
 
 const QString& TStatusBar::panelText(int panel) const
@@ -61,6 +106,8 @@ void TStatusBar::setPanelToolTip(int panel, const QString& text)
 
 bool TStatusBar::event(QEvent* event)
 {
+    if (event->type() == QEvent::WindowActivate)
+        QTimer::singleShot(0, this, &TStatusBar::announcePending);
     if (event->type() != QEvent::ToolTip)
         return QStatusBar::event(event);
     const auto* help = static_cast<QHelpEvent*>(event);

@@ -4,6 +4,7 @@
 #include "FieldHistory.h"
 #include "RefusedNote.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QList>
 
@@ -31,11 +32,27 @@ Edit editBetween(const QString& before, const QString& after)
 }  // namespace
 
 VerseFieldValidator::VerseFieldValidator(QLineEdit& field, const QLineEdit& partner, Field kind)
-    : QValidator(&field), partner_(partner), refusesBar_(kind == Field::Rhyme),
+    : QValidator(&field), field_(field), partner_(partner), refusesBar_(kind == Field::Rhyme),
       ownRoom_(static_cast<int>(kind == Field::Rhyme ? szlg::DlugoscRymu : szlg::DlugoscWersu)), lastText_(field.text())
 {
     connect(&field, &QLineEdit::textChanged, this, [this](const QString& text) { lastText_ = text; });
     note_ = new RefusedNote(field);
+    field.installEventFilter(this);
+}
+
+bool VerseFieldValidator::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != &field_ || event->type() != QEvent::KeyPress || field_.isReadOnly())
+        return QValidator::eventFilter(watched, event);
+    const QString typed = static_cast<QKeyEvent*>(event)->text();
+    if (typed.isEmpty() || !std::ranges::all_of(typed, [](QChar c) { return c.isPrint(); }))
+        return false;  // an editing key, which the field handles itself
+    QString input = field_.text();
+    const qsizetype at = field_.hasSelectedText() ? field_.selectionStart() : field_.cursorPosition();
+    input.replace(at, field_.selectedText().size(), typed);
+    int pos = static_cast<int>(at + typed.size());
+    validate(input, pos);
+    return input == field_.text();  // nothing of it taken: the note says so
 }
 
 QValidator::State VerseFieldValidator::validate(QString& input, int& pos) const

@@ -28,6 +28,11 @@ public:
 
     State validate(QString& input, int& pos) const override;
 
+protected:
+    // A typed character that the field would refuse never reaches it: the field would insert it
+    // first, and a screen reader say it was, before this validator took it out again.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     struct Refusal {
         QString characters;  // refused, each once
@@ -37,6 +42,7 @@ private:
     bool accepts(char32_t c) const;
     QString acceptedPart(QStringView added, int room, Refusal& refusal) const;
 
+    QLineEdit& field_;
     RefusedNote* note_ = nullptr;  // names the characters that an edit loses, below the field
     const QLineEdit& partner_;
     bool refusesBar_;

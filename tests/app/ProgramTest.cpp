@@ -329,7 +329,7 @@ TEST_F(ProgramTest, InstalledDesktopEntryAndMimeTypeOpenADatabaseOnADoubleClick)
 }
 
 // The keyboard alone: the open button has the focus at start, so Return opens; ten Alt+N
-// typed fast move ten records; Shift+Tab gives the save button the focus and Return presses it.
+// typed fast move ten records; Alt+Z gives the save button the focus and presses it.
 TEST_F(ProgramTest, KeyboardAloneOpensMovesFastAndSaves)
 {
     QTemporaryDir folder;
@@ -356,7 +356,7 @@ TEST_F(ProgramTest, KeyboardAloneOpensMovesFastAndSaves)
     QStringList keys = {u"key"_s, u"--delay"_s, u"30"_s};
     for (int i = 0; i < 10; ++i)
         keys << u"alt+n"_s;
-    keys << u"alt+d"_s << u"alt+n"_s << u"shift+Tab"_s << u"Return"_s;
+    keys << u"alt+d"_s << u"alt+n"_s << u"alt+z"_s;
     ASSERT_TRUE(x.xdotool(*window, keys));
 
     QByteArray expected = lines;

@@ -43,24 +43,35 @@ protected:
 struct Accelerator {
     Qt::Key key;
     const char* control;
+    const char* focused = nullptr;  // after the key, when not the control itself
 };
 
-TEST_F(AcceleratorTest, EachLetterPressesItsOwnControl)
+// The letter focuses its control first, so that a screen reader says what the press changed;
+// a move button that the move disables hands the focus on, as a click's does.
+TEST_F(AcceleratorTest, EachLetterFocusesAndPressesItsOwnControl)
 {
     load(verses(5));
     click("ForwardButton");
     click("ForwardButton");  // in the middle, where every move is possible
     const Accelerator accelerators[] = {
-        {Qt::Key_D, "CheckBox1"},  {Qt::Key_B, "CheckBox2"},      {Qt::Key_S, "CheckBox3"},
-        {Qt::Key_C, "CheckBox4"},  {Qt::Key_U, "CheckBox5"},      {Qt::Key_K, "K"},
-        {Qt::Key_M, "M"},          {Qt::Key_Z, "BitBtn2"},        {Qt::Key_N, "ForwardButton"},
-        {Qt::Key_P, "BackButton"}, {Qt::Key_I, "PierwszyButton"},
+        {Qt::Key_D, "CheckBox1"},
+        {Qt::Key_B, "CheckBox2"},
+        {Qt::Key_S, "CheckBox3"},
+        {Qt::Key_C, "CheckBox4"},
+        {Qt::Key_U, "CheckBox5"},
+        {Qt::Key_K, "K"},
+        {Qt::Key_M, "M"},
+        {Qt::Key_Z, "BitBtn2"},
+        {Qt::Key_N, "ForwardButton"},
+        {Qt::Key_P, "BackButton"},
+        {Qt::Key_I, "PierwszyButton", "OstatniButton"},
     };
     for (const Accelerator& a : accelerators) {
         SCOPED_TRACE(a.control);
         Clicks clicks(*form);
         press(a.key);
         EXPECT_EQ(clicks.clicked(), std::vector<QString>{QLatin1String(a.control)});
+        EXPECT_EQ(&widget(a.focused ? a.focused : a.control), QApplication::focusWidget());
     }
     EXPECT_EQ(state().Pozycja, 1);
 }
@@ -129,6 +140,7 @@ TEST_F(AcceleratorTest, DisabledControlsIgnoreTheirLetter)
         press(key);
     EXPECT_EQ(clicks.clicked(), std::vector<QString>{});
     EXPECT_TRUE(box("CheckBox1").isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), &button("BitBtn1"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QLabel>
+#include <QTest>
 
 #include <string>
 #include <vector>
@@ -78,6 +79,34 @@ TEST_F(AccessibilityTest, TheFieldsAreNamedByTheirLabelsAndTheMoveButtonsByTheir
         EXPECT_EQ(QAccessible::queryAccessibleInterface(&widget(control))->text(QAccessible::Name), name) << control;
     EXPECT_EQ(widget<QLabel>("Label6").buddy(), &widget("Edit1"));
     EXPECT_EQ(widget<QLabel>("Label4").buddy(), &widget("Edit2"));
+}
+
+// What assistive technology reads of the window on every platform; on Linux
+// tests/app/ScreenReaderTest.py reads the same through AT-SPI, with the events.
+TEST_F(AccessibilityTest, TheWindowIsAFrameWithItsStatusPanelsItsAnnouncementAndTheKeysThatWork)
+{
+    load(verses(3));
+    click("ForwardButton");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(form.get())->role(), QAccessible::Window);
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(&widget("StatusBar1"));
+    ASSERT_EQ(bar->childCount(), 3);  // two panels and the announcement, not the gauge below the bar
+    EXPECT_EQ(bar->child(0)->text(QAccessible::Name), u"Baza: OK Pozycja: 2"_s);
+    QAccessibleInterface* announcement = bar->child(2);
+    EXPECT_EQ(announcement->role(), QAccessible::Notification);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return announcement->text(QAccessible::Name) == u"Wers 2: wers 2"_s; }))
+        << announcement->text(QAccessible::Name).toStdString();
+
+    const std::pair<const char*, QStringList> keys[] = {
+        {"ForwardButton", {u"Alt+N"_s, {}, u"PgDn"_s}},
+        {"OstatniButton", {{}, {}, u"Ctrl+End"_s}},  // its underlined O opens a database
+        {"BitBtn2", {u"Alt+Z"_s, {}, u"Ctrl+S"_s}},
+        {"CheckBox1", {u"Alt+D"_s, {}, {}}},
+    };
+    for (const auto& [control, bindings] : keys) {
+        QAccessibleActionInterface* action = QAccessible::queryAccessibleInterface(&widget(control))->actionInterface();
+        ASSERT_NE(action, nullptr) << control;
+        EXPECT_EQ(action->keyBindingsForAction(action->actionNames().front()), bindings) << control;
+    }
 }
 
 }  // namespace
