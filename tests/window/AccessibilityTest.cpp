@@ -61,6 +61,15 @@ TEST_F(AccessibilityTest, EveryControlOfTheWindowAndItsDialogsHasANameAndADescri
     FindDialog find(FindQuery{}, form.get());
     find.show();
     EXPECT_EQ(unnamedIn(find), std::vector<std::string>{});
+    find.close();
+
+    for (const auto& [key, name] :
+         {std::pair{Qt::CTRL | Qt::Key_L, u"ListaWersow"_s}, std::pair{Qt::CTRL | Qt::Key_H, u"ZamianaDialog"_s}}) {
+        press(key);
+        QWidget* opened = form->findChild<QWidget*>(name);
+        ASSERT_NE(opened, nullptr) << name.toStdString();
+        EXPECT_EQ(unnamedIn(*opened), std::vector<std::string>{}) << name.toStdString();
+    }
 }
 
 TEST_F(AccessibilityTest, TheFieldsAreNamedByTheirLabelsAndTheMoveButtonsByTheirActions)
