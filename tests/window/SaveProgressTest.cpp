@@ -3,6 +3,7 @@
 #include "BackgroundSave.h"
 #include "StatusBar.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFileInfo>
 #include <QProgressBar>
@@ -179,6 +180,8 @@ TEST_F(SaveProgressTest, WhileTheFlushIsHeldTheWindowPaintsAndTakesNoInput)
         if (!held || release.available() > 0)
             return;
         if (!gaps) {
+            // The progress that the save posted before its flush may still wait behind this tick.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
             EXPECT_EQ(status(), u"Baza: Zapisuję na dysk…"_s);
             EXPECT_LT(statusBar().fontMetrics().horizontalAdvance(status()), statusBar().panelRect(0).width());
             EXPECT_TRUE(bar().isVisible());
