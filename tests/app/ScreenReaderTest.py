@@ -53,8 +53,11 @@ def in_a_session_of_its_own():
             skip(tool + " is missing (Debian: dbus, xvfb, xdotool, xclip)")
     if not bus_launcher():
         skip("at-spi-bus-launcher is missing (Debian: at-spi2-core)")
-    environment = dict(os.environ, SZLG_SCREEN_READER_SESSION="1")
-    result = subprocess.run(["dbus-run-session", "--", sys.executable, *sys.argv], env=environment)
+    # The accessibility bus's socket goes under XDG_RUNTIME_DIR (else ~/.cache/at-spi): a folder of
+    # this run's own keeps runs side by side from taking each other's bus.
+    with tempfile.TemporaryDirectory() as runtime:
+        environment = dict(os.environ, SZLG_SCREEN_READER_SESSION="1", XDG_RUNTIME_DIR=runtime)
+        result = subprocess.run(["dbus-run-session", "--", sys.executable, *sys.argv], env=environment)
     sys.exit(result.returncode)
 
 
@@ -73,7 +76,9 @@ class Stack:
         if not number:
             raise RuntimeError("Xvfb did not start")
         os.environ["DISPLAY"] = ":" + number
-        self.start([bus_launcher(), "--launch-immediately"])
+        # The accessibility bus is the one D-Bus started for pyatspi's first call. A launcher of our
+        # own would name another bus on the display, where Qt looks first, and the editor would
+        # then be on a bus that this test does not watch.
         self.path = os.path.join(self.folder.name, "baza.szlg")
         with open(self.path, "wb") as file:
             file.write(DATABASE.encode("cp1250"))
