@@ -51,8 +51,7 @@ void TPisowniaWersu::powiedzRaz()
     powiedziane_ = true;
     const TSlownikProgramu& slownik = TSlownikProgramu::programu();
     if (!slownik.slownik())
-        notice_(QStringLiteral("Brak słownika (pakiet %1): pisownia nie jest sprawdzana")
-                    .arg(QLatin1StringView(szlg::PakietSlownika)));
+        notice_(TSlownikProgramu::brakSlownika());
     else if (slownik.bladListy())
         notice_(QStringLiteral("Pominięto listę słów: ") + *slownik.bladListy());
 }
