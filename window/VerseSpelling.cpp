@@ -2,6 +2,7 @@
 
 #include "Cp1250Text.h"
 #include "Dictionary.h"
+#include "FieldHistory.h"
 #include "SpellingDictionary.h"
 
 #include <QContextMenuEvent>
@@ -90,7 +91,7 @@ const szlg::TSlowo* TPisowniaWersu::znacznikPrzy(int pozycja) const
 
 QMenu* TPisowniaWersu::menuDla(int pozycja)
 {
-    QMenu* menu = pole_.createStandardContextMenu();
+    QMenu* menu = FieldHistory::contextMenu(pole_);
     const szlg::TSlowo* slowo = znacznikPrzy(pozycja);
     if (slowo && TSlownikProgramu::programu().slownik())
         dodajPozycje(*menu, *slowo);
