@@ -24,12 +24,10 @@ QMenu* FieldHistory::contextMenu(QLineEdit& field)
 {
     QMenu* menu = field.createStandardContextMenu();
     FieldHistory* history = of(field);
-    if (!history)
-        return menu;
     // Qt's menu of a field that can be edited starts with Undo and Redo; their texts are
     // translated and name no key while the window has its own, so only their places tell them.
     const QList<QAction*> actions = menu->actions();
-    if (field.isReadOnly() || actions.size() < 2)
+    if (!history || field.isReadOnly() || actions.size() < 2)
         return menu;
     for (const bool forward : {false, true}) {
         QAction* action = actions[forward ? 1 : 0];
