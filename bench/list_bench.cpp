@@ -4,8 +4,11 @@
 
 #include "Editor.h"
 #include "ScriptedDialogs.h"
+#include "SpellingDictionary.h"
 #include "VerseListModel.h"
 
+#include <QCheckBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QShortcut>
@@ -143,6 +146,31 @@ void ListSort(benchmark::State& state)
     });
 }
 BENCHMARK(ListSort)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The filter of unknown words ticked over the whole list, with the system's Polish dictionary;
+// firstMs is the first tick, the one that asks the dictionary about the words it has not met
+// (the bench base repeats a few; 25 000 distinct words took 14 ms once, by hand).
+void ListUnknownWords(benchmark::State& state)
+{
+    ListWindow window;
+    const TSlownikProgramu& dictionary = TSlownikProgramu::programu();
+    while (!dictionary.wczytany())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (!window.loaded() || !dictionary.slownik())
+        state.SkipWithError("no database or no Polish dictionary (hunspell-pl)");
+    QWidget& list = window.open();
+    auto& unknown = *list.findChild<QCheckBox*>(QStringLiteral("NieznaneBox"));
+    const Clock::time_point first = Clock::now();
+    unknown.setChecked(true);
+    list.repaint();
+    state.counters["firstMs"] = seconds(first, Clock::now()) * 1e3;
+    timedBeside(state, window, [&] {
+        unknown.setChecked(false);
+        unknown.setChecked(true);
+        list.repaint();
+    });
+}
+BENCHMARK(ListUnknownWords)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace szlg::bench

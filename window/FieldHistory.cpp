@@ -1,17 +1,50 @@
 #include "FieldHistory.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
+
+#include <memory>
 
 FieldHistory::FieldHistory(QLineEdit& field) : QObject(&field), field_(field)
 {
     setObjectName(QStringLiteral("FieldHistory"));
     reset();
     connect(&field, &QLineEdit::textChanged, this, &FieldHistory::changed);
+    field.installEventFilter(this);
 }
 
 FieldHistory* FieldHistory::of(const QLineEdit& field)
 {
     return field.findChild<FieldHistory*>(QStringLiteral("FieldHistory"), Qt::FindDirectChildrenOnly);
+}
+
+QMenu* FieldHistory::contextMenu(QLineEdit& field)
+{
+    QMenu* menu = field.createStandardContextMenu();
+    FieldHistory* history = of(field);
+    // Qt's menu of a field that can be edited starts with Undo and Redo; their texts are
+    // translated and name no key while the window has its own, so only their places tell them.
+    const QList<QAction*> actions = menu->actions();
+    if (!history || field.isReadOnly() || actions.size() < 2)
+        return menu;
+    for (const bool forward : {false, true}) {
+        QAction* action = actions[forward ? 1 : 0];
+        action->disconnect(&field);
+        action->setEnabled(history->canStep(forward));
+        connect(action, &QAction::triggered, history, [history, forward] { history->step(forward); });
+    }
+    return menu;
+}
+
+bool FieldHistory::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != &field_ || event->type() != QEvent::ContextMenu)
+        return false;
+    const std::unique_ptr<QMenu> menu(contextMenu(field_));
+    menu->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
+    return true;
 }
 
 void FieldHistory::reset()

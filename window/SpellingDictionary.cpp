@@ -50,6 +50,12 @@ TSlownikProgramu& TSlownikProgramu::programu()
     return *slownik;
 }
 
+QString TSlownikProgramu::brakSlownika()
+{
+    return QStringLiteral("Brak słownika (pakiet %1): pisownia nie jest sprawdzana")
+        .arg(QLatin1StringView(szlg::PakietSlownika));
+}
+
 void TSlownikProgramu::wczytaj(std::vector<std::filesystem::path> miejsca, std::filesystem::path lista)
 {
     if (wysylka_) {

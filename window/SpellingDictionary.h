@@ -32,6 +32,8 @@ public:
     bool wczytany() const { return wczytany_; }
     // Nothing while it loads or when there is no dictionary.
     szlg::TSlownik* slownik() const { return slownik_.get(); }
+    // What the window says when the load found no dictionary.
+    static QString brakSlownika();
     // Why the user's list is left out, when it is.
     const std::optional<QString>& bladListy() const { return bladListy_; }
     const std::filesystem::path& lista() const { return lista_; }

@@ -4,6 +4,7 @@
 #include "Cp1250Text.h"
 #include "Editor.h"
 #include "Search.h"
+#include "SpellingDictionary.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -168,8 +169,12 @@ QWidget* TListaWersow::createFilters()
     PowtorzeniaBox =
         box(QStringLiteral("tylko &powtórzenia"), QStringLiteral("Tylko wersy, które powtarzają się w bazie"));
     PowtorzeniaBox->setObjectName(QStringLiteral("PowtorzeniaBox"));
+    NieznaneBox =
+        box(QStringLiteral("nieznane sło&wa"), QStringLiteral("Tylko wersy ze słowem, którego nie zna słownik"));
+    NieznaneBox->setObjectName(QStringLiteral("NieznaneBox"));
     otherRow->addWidget(SierotyBox);
     otherRow->addWidget(PowtorzeniaBox);
+    otherRow->addWidget(NieznaneBox);
     otherRow->addStretch();
     layout->addLayout(otherRow);
     connect(FiltrEdit, &QLineEdit::textChanged, this, &TListaWersow::applyFilters);
@@ -182,6 +187,29 @@ void TListaWersow::connectToForm()
     connect(&form_, &TForm1::wersWstawiony, model_, &TModelListy::wstawiony);
     connect(&form_, &TForm1::wersUsuniety, model_, &TModelListy::usuniety);
     connect(&form_, &TForm1::bazaZastapiona, model_, &TModelListy::zastapiona);
+    const TSlownikProgramu& slownik = TSlownikProgramu::programu();
+    connect(&slownik, &TSlownikProgramu::gotowy, this, [this] {
+        followDictionary();
+        applyFilters();
+    });
+    connect(&slownik, &TSlownikProgramu::slowaZmienione, this, [this] {
+        if (NieznaneBox->isChecked())
+            applyFilters();
+    });
+    followDictionary();
+}
+
+// The box of unknown words works once the dictionary has come, and says why not till then.
+void TListaWersow::followDictionary()
+{
+    const TSlownikProgramu& slownik = TSlownikProgramu::programu();
+    NieznaneBox->setEnabled(slownik.slownik() != nullptr);
+    if (slownik.slownik())
+        NieznaneBox->setToolTip({});
+    else if (!slownik.wczytany())
+        NieznaneBox->setToolTip(QStringLiteral("Słownik jeszcze się wczytuje"));
+    else
+        NieznaneBox->setToolTip(TSlownikProgramu::brakSlownika());
 }
 
 std::vector<TModelListy::Warunek> TListaWersow::warunki() const
@@ -216,6 +244,13 @@ std::vector<TModelListy::Warunek> TListaWersow::warunki() const
             [&przeglad](const szlg::TWidokWersu&, int slot) { return przeglad.liczbaPartnerow(slot) == 0; });
     if (PowtorzeniaBox->isChecked())
         warunki.emplace_back([&przeglad](const szlg::TWidokWersu&, int slot) { return przeglad.powtorzony(slot); });
+    // A verse's rhyme is a word's ending, which no dictionary knows: only the verse is asked about.
+    // The dictionary is asked for anew each time, as a new load drops the one before.
+    if (NieznaneBox->isChecked())
+        warunki.emplace_back([](const szlg::TWidokWersu& w, int) {
+            const szlg::TSlownik* slownik = TSlownikProgramu::programu().slownik();
+            return !slownik || szlg::maNieznaneSlowa(*slownik, w.Wers);
+        });
     return warunki;
 }
 

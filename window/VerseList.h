@@ -40,6 +40,7 @@ private:
     // The conditions that the controls make; a new filter is one more condition here.
     std::vector<TModelListy::Warunek> warunki() const;
     void applyFilters();
+    void followDictionary();
     void showRows();
     void showDetails();
     void showVerse(int row);
@@ -51,6 +52,7 @@ private:
     std::array<QCheckBox*, 3> odbiorcy_{};  // by the audience's value
     QCheckBox* SierotyBox = nullptr;
     QCheckBox* PowtorzeniaBox = nullptr;
+    QCheckBox* NieznaneBox = nullptr;
     QLabel* LicznikLabel = nullptr;
     QTableView* TabelaWersow = nullptr;
     QLabel* SzczegolyLabel = nullptr;

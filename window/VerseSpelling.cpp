@@ -2,6 +2,7 @@
 
 #include "Cp1250Text.h"
 #include "Dictionary.h"
+#include "FieldHistory.h"
 #include "SpellingDictionary.h"
 
 #include <QContextMenuEvent>
@@ -51,8 +52,7 @@ void TPisowniaWersu::powiedzRaz()
     powiedziane_ = true;
     const TSlownikProgramu& slownik = TSlownikProgramu::programu();
     if (!slownik.slownik())
-        notice_(QStringLiteral("Brak słownika (pakiet %1): pisownia nie jest sprawdzana")
-                    .arg(QLatin1StringView(szlg::PakietSlownika)));
+        notice_(TSlownikProgramu::brakSlownika());
     else if (slownik.bladListy())
         notice_(QStringLiteral("Pominięto listę słów: ") + *slownik.bladListy());
 }
@@ -91,7 +91,7 @@ const szlg::TSlowo* TPisowniaWersu::znacznikPrzy(int pozycja) const
 
 QMenu* TPisowniaWersu::menuDla(int pozycja)
 {
-    QMenu* menu = pole_.createStandardContextMenu();
+    QMenu* menu = FieldHistory::contextMenu(pole_);
     const szlg::TSlowo* slowo = znacznikPrzy(pozycja);
     if (slowo && TSlownikProgramu::programu().slownik())
         dodajPozycje(*menu, *slowo);

@@ -4,8 +4,12 @@
 #include "Save.h"
 #include "Version.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTimer>
 #include <QUndoStack>
 #include <QWindow>
 
@@ -36,6 +40,37 @@ protected:
     }
     QString shownTitle() const { return form->windowHandle()->title(); }
 };
+
+// What the right-click menu of a field showed and did: whether Undo and Redo were enabled, and
+// the field's text after the entry chosen.
+struct MenuChoice {
+    bool undo = false;
+    bool redo = false;
+    QString text;
+};
+
+MenuChoice chooseInMenu(QLineEdit& field, const QString& entry)
+{
+    MenuChoice seen;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return ADD_FAILURE() << "no menu shown";
+        for (QAction* action : menu->actions()) {
+            if (action->text().startsWith(u"&Undo"_s))
+                seen.undo = action->isEnabled();
+            if (action->text().startsWith(u"&Redo"_s))
+                seen.redo = action->isEnabled();
+            if (action->text().startsWith(entry) && action->isEnabled())
+                action->trigger();
+        }
+        menu->close();
+    });
+    QContextMenuEvent click(QContextMenuEvent::Keyboard, QPoint(4, 4), field.mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(&field, &click);
+    seen.text = field.text();
+    return seen;
+}
 
 struct Step {
     const char* name;
@@ -168,6 +203,42 @@ TEST_F(UndoTest, CtrlZInAFieldTakesBackItsTypingFirst)
     EXPECT_FALSE(document().Zmieniona);
     press(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
     EXPECT_EQ(verse.text(), u"pierwszy poprawiony"_s);
+}
+
+// A paste that the field mends wipes Qt's own history of the field; the menu steps the one
+// that Ctrl+Z and Ctrl+Y step, in the verse field, whose menu the spelling extends, and the rhyme's.
+TEST_F(UndoTest, TheFieldsMenuUndoesAndRedoesAsCtrlZAndCtrlYDo)
+{
+    load(verses(2));
+    const QString undo = u"&Undo"_s;
+    const QString redo = u"&Redo"_s;
+    for (const char* name : {"Edit1", "Edit2"}) {
+        SCOPED_TRACE(name);
+        QLineEdit& field = edit(name);
+        const QString stored = field.text();
+        field.setFocus();
+        field.end(false);
+        EXPECT_FALSE(chooseInMenu(field, undo).undo);
+        type(field, u"ab"_s);
+        QApplication::clipboard()->setText(u"xy \u0444"_s);
+        press(Qt::CTRL | Qt::Key_V);
+        const QString pasted = field.text();
+        ASSERT_NE(pasted, stored + u"ab"_s);
+
+        const MenuChoice first = chooseInMenu(field, undo);
+        EXPECT_TRUE(first.undo);
+        EXPECT_FALSE(first.redo);
+        EXPECT_EQ(first.text, stored + u"ab"_s);
+        EXPECT_EQ(chooseInMenu(field, undo).text, stored);
+        const MenuChoice back = chooseInMenu(field, redo);
+        EXPECT_FALSE(back.undo);
+        EXPECT_TRUE(back.redo);
+        EXPECT_EQ(back.text, stored + u"ab"_s);
+        press(Qt::CTRL | Qt::Key_Y);
+        EXPECT_EQ(field.text(), pasted);
+        EXPECT_FALSE(chooseInMenu(field, redo).redo);
+        press(QKeyCombination(Qt::Key_Escape));
+    }
 }
 
 // Escape puts the record's text back, and Ctrl+Z takes that back in turn.

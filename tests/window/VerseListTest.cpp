@@ -1,6 +1,7 @@
 #include "EditorFixture.h"
 
 #include "CoverageChart.h"
+#include "TestDictionary.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -195,6 +196,38 @@ TEST_F(VerseListTest, ShowsThePartnersAndTheDuplicatesOfTheVerseChosen)
     EXPECT_EQ(inList<QLabel>("SzczegolyLabel").text(), "Partnerzy rymu wersu 1: 2. Ten sam wers: 1, 5.");
     view().setCurrentIndex(view().model()->index(3, 9));
     EXPECT_EQ(inList<QLabel>("SzczegolyLabel").text(), "Wers 4 nie ma partnera rymu.");
+}
+
+// Verse 2 has a typo and 3 a word the small dictionary lacks; 4's unknown word is its rhyme,
+// which is not checked.
+const std::string SpellingBase = "16|a|Kocham ci\xEA\r\n"
+                                 "16|b|Kochm ci\xEA\r\n"
+                                 "16|c|\xBF\xF3\xB3w i Zulw\r\n"
+                                 "16|Kochm|rock\r\n";
+
+// The box waits for the dictionary, then follows it and the table.
+TEST_F(VerseListTest, UnknownWordsListsTheVersesWithAWordTheDictionaryDoesNotKnow)
+{
+    const QString words = folder.filePath(QStringLiteral("slowa.txt"));
+    useTestDictionary(folder.filePath(QStringLiteral("pusty")).toStdU16String(), words);
+    load(SpellingBase);
+    openList();
+    QCheckBox& unknown = inList<QCheckBox>("NieznaneBox");
+    EXPECT_FALSE(unknown.isEnabled());
+    EXPECT_EQ(unknown.toolTip(), "Brak słownika (pakiet hunspell-pl): pisownia nie jest sprawdzana");
+
+    useTestDictionary(SZLG_TEST_DICTIONARY_DIR, words);
+    EXPECT_TRUE(unknown.isEnabled());
+    unknown.setChecked(true);
+    EXPECT_EQ(listed(), (std::vector<int>{2, 3}));
+    TSlownikProgramu::programu().pomin("Zulw");
+    EXPECT_EQ(listed(), (std::vector<int>{2}));
+    click("ForwardButton");
+    retype("Edit1", QStringLiteral("Kocham cię"));
+    click("ForwardButton");
+    EXPECT_EQ(count(), "pokazano 0 z 4");
+    unknown.setChecked(false);
+    EXPECT_EQ(count(), "pokazano 4 z 4");
 }
 
 TEST_F(VerseListTest, TheCoverageChartReadsItsCountsAsText)

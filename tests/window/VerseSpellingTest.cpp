@@ -1,11 +1,11 @@
 #include "VerseSpelling.h"
 #include "EditorFixture.h"
 #include "SpellingDictionary.h"
+#include "TestDictionary.h"
 #include "WordList.h"
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -29,17 +29,8 @@ protected:
 
     void useDictionary(const std::filesystem::path& folder)
     {
-        TSlownikProgramu::programu().wczytaj({folder}, list().toStdU16String());
-        waitForDictionary();
+        useTestDictionary(folder, list());
         restart();
-    }
-    static void waitForDictionary()
-    {
-        // A guard against a load that never ends, not a bound on its time.
-        const QDeadlineTimer deadline(60'000);
-        while (!TSlownikProgramu::programu().wczytany() && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        ASSERT_TRUE(TSlownikProgramu::programu().wczytany());
     }
     QString list() const { return folder.filePath(u"config/slowa.txt"_s); }
 
