@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
@@ -261,10 +262,14 @@ TEST_P(SavePrivacy, anotherUserPollingTheFolderDuringASaveReadsNothing)
                  [](const std::string& r) { return r.starts_with("read"); });
     EXPECT_EQ(reads, std::vector<std::string>{});
     // The reader did meet the temporary file, and failed: under the fresh name it is made with,
-    // or the shared one it is moved to once locked, or both.
+    // or the shared one it is moved to once locked, or both. The empty lock beside the target,
+    // which it may meet too, holds nothing to read.
+    const auto temporaries = std::count_if(reports.begin(), reports.end(), [](const std::string& r) {
+        return r.starts_with("saw ") && !r.ends_with(".lock");
+    });
     if (GetParam() == Temporary::Named) {
-        EXPECT_GE(reports.size() - reads.size(), 1u);
-        EXPECT_LE(reports.size() - reads.size(), 2u);
+        EXPECT_GE(temporaries, 1);
+        EXPECT_LE(temporaries, 2);
     }
 }
 
