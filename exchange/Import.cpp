@@ -183,15 +183,17 @@ void Checker::checkVerse(const ImportRow& row)
 
 // The code number holds genre mask and audience together; a pair that no code number stands
 // for would come back as another. A load reads the code field as the line's first two
-// characters, so a code number from 100 on is written as another field (`PoleKodu`): the sign of
-// a file's own odd code, or the genres that the editor's boxes show. Import takes neither.
+// characters, so a code number from 100 on is written as another field (`PoleKodu`): a sign,
+// "-1" to "-9", which reads back as its mask, or the genres that the editor's boxes show, which
+// does not.
 bool Checker::codeReadsBack(const ImportRow& row, std::uint8_t mask)
 {
     const auto audience = static_cast<std::uint8_t>(row.audience);
     const int code = KodZapisu(mask, audience);
     const TPoleKodu field = PoleKodu(mask, audience);
     const KodIOdbiorca back = DekodujKod(static_cast<std::uint8_t>(code < 100 ? code : 0));
-    if (code < 100 && back.kod == mask && back.odbiorca == row.audience)
+    if (field.rodzaj == TPoleKodu::Rodzaj::ZeZnakiem
+        || (code < 100 && back.kod == mask && back.odbiorca == row.audience))
         return true;
     const std::string pair =
         "genre mask " + std::to_string(row.mask) + " with audience " + std::string(AudienceNames.at(audience));
@@ -204,10 +206,8 @@ bool Checker::codeReadsBack(const ImportRow& row, std::uint8_t mask)
                          + std::to_string(back.kod) + " with audience " + std::string(AudienceNames.at(back.odbiorca)));
         return false;
     }
-    const std::string written = "\"" + std::string(field.znaki, 2) + "\"";
-    problem(row, pair + " has no two-digit code number: a save writes its code field as " + written
-                     + (field.rodzaj == TPoleKodu::Rodzaj::ZeZnakiem ? ", a sign kept only for a line that holds it"
-                                                                     : ", the genres that the editor's boxes show"));
+    problem(row, pair + " has no two-digit code number: a save writes its code field as \""
+                     + std::string(field.znaki, 2) + "\", the genres that the editor's boxes show");
     return false;
 }
 

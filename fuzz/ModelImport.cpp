@@ -40,11 +40,13 @@ public:
         if (!rym || !text || rym->size() > MaxRhyme || rym->find('|') != std::string::npos)
             return refuse(row);
         // The first verse is written as the genre boxes show it. A line's code field is two
-        // characters: a code number from 100 on does not come back.
+        // characters: a code number from 100 on does not come back, but for a mask of 247 to
+        // 255 with both audiences, which is written as a sign and a digit, "-9" to "-1".
         const unsigned written = verses_ == 1 ? std::min(mask, 31u) : mask;
         const unsigned code = codeOf(written, audience);
         const Verse read = decodedCode(code);
-        if (code >= 100 || read.kod != written || read.odbiorca != audience)
+        const bool asSign = audience == 0 && written >= 256 - 9;
+        if (!asSign && (code >= 100 || read.kod != written || read.odbiorca != audience))
             return refuse(row);
         const Verse verse{mask, audience, *rym, *text};
         if (!rhymeWritten({written, audience, *rym, *text}))

@@ -54,9 +54,9 @@ class ExportImport : public test::CliFiles, public testing::WithParamInterface<c
 
 // Whatever the editor opens comes back through either form, imported over the database it was
 // exported from, as the bytes that opening it and saving at once would write, where those bytes
-// read back as what was opened (a second resave changes nothing) with every code field the
-// verse's code number. A genre mask that no two-digit code number holds, which resave names,
-// import refuses, and what the editor would refuse to save is not written either.
+// read back as what was opened (a second resave changes nothing), a sign in the code field
+// ("-1" to "-9") included. Where they do not, import refuses, and what the editor would refuse
+// to save is not written either.
 TEST_P(ExportImport, roundTripWritesWhatResaveWrites)
 {
     const std::string form = GetParam();
@@ -74,8 +74,7 @@ TEST_P(ExportImport, roundTripWritesWhatResaveWrites)
             ASSERT_EQ(resaved, *db.editorSaves);
         }
         const bool readsBack = resaved && szlg({"resave", path("resaved.szlg"), path("again.szlg")}).status == 0
-                               && read(path("again.szlg")) == read(path("resaved.szlg"))
-                               && resave.err.find("has no two-digit code number") == std::string::npos;
+                               && read(path("again.szlg")) == read(path("resaved.szlg"));
         file("imported.szlg", db.bytes);
         const auto r = szlg({"import", exported, path("imported.szlg")});
         if (readsBack) {

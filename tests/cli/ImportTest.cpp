@@ -159,12 +159,10 @@ std::vector<Case> refused()
         {"masks whose code number has three digits, which a line's two-character code field cannot hold",
          Head.substr(0, Head.size() - 2)
              + ",mask\r\nverse,1,,,,,,both,a,b,\r\nverse,2,,,1,,,both,a,b,100\r\n"
-               "verse,3,1,1,1,1,1,both,a,b,255\r\nverse,4,,,,1,1,man,a,b,67\r\n",
+               "verse,3,1,1,1,1,1,both,a,b,255\r\nverse,4,,,,1,1,man,a,b,67\r\n",  // 255 with both is "-1"
          std::nullopt,
          {{3, "genre mask 100 with audience both has no two-digit code number: a save writes its code field as "
               "\"31\", the genres that the editor's boxes show"},
-          {4, "genre mask 255 with audience both has no two-digit code number: a save writes its code field as "
-              "\"-1\", a sign kept only for a line that holds it"},
           {5, "genre mask 67 with audience man has no two-digit code number: a save writes its code field as \"64\""}}},
         {"a JSON genre mask whose code number has three digits",
          "{\"headers\": [], \"verses\": [\n  {\"genres\": 1, \"audience\": 0, \"verse\": \"x\"},\n"
