@@ -125,9 +125,11 @@ TWidokWersu ComparedDatabase::verse(std::size_t index) const
 Comparison compare(const ComparedDatabase& before, const ComparedDatabase& after)
 {
     Comparison comparison;
+    // Views of the lines, not copies: the numbering keeps them as its keys.
     comparison.headers = changes<std::string_view, std::hash<std::string_view>>(
-        before.headers().size(), after.headers().size(), [&](std::size_t i) { return before.headers()[i]; },
-        [&](std::size_t j) { return after.headers()[j]; });
+        before.headers().size(), after.headers().size(),
+        [&](std::size_t i) -> std::string_view { return before.headers()[i]; },
+        [&](std::size_t j) -> std::string_view { return after.headers()[j]; });
     comparison.verses = changes<TWidokWersu, VerseHash>(
         before.verseCount(), after.verseCount(), [&](std::size_t i) { return before.verse(i); },
         [&](std::size_t j) { return after.verse(j); });

@@ -27,16 +27,13 @@ struct Survey {
     bool endsLineOrData;
 };
 
-// One pass without branches for both questions: the compiler takes many bytes a step.
+// The library's searches for the two bytes, and the ASCII test a word at a time: a loop over
+// every byte took a fifth of the import of a file of long header lines.
 Survey survey(std::string_view text)
 {
-    unsigned char high = 0;
-    bool ends = false;
-    for (const char c : text) {
-        high |= static_cast<unsigned char>(c);
-        ends |= JestZnakiemKonca(c);
-    }
-    return {high < 0x80, ends};
+    const bool ends = text.find(KoniecLinii.front()) != std::string_view::npos
+                      || text.find(ZnakKoncaDanych) != std::string_view::npos;
+    return {asciiPrefix(text) == text.size(), ends};
 }
 
 std::string count(std::size_t n, const char* what)

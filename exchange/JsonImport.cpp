@@ -51,19 +51,19 @@ enum Field : unsigned {
     FieldOther = 0,
 };
 
+// Every verse has its keys looked up: by their length first, so that each is compared with one
+// name, or two.
 Field fieldNamed(Place place, std::string_view key)
 {
+    const auto named = [key](std::string_view name, Field field) { return key == name ? field : FieldOther; };
     if (place == Place::Outer)
-        return key == "headers" ? FieldHeaders : key == "verses" ? FieldVerses : FieldOther;
-    if (key == "genres")
-        return FieldGenres;
-    if (key == "audience")
-        return FieldAudience;
-    if (key == "rhyme")
-        return FieldRhyme;
-    if (key == "verse")
-        return FieldVerse;
-    return key == "position" ? FieldPosition : FieldOther;
+        return key.size() == 7 ? named("headers", FieldHeaders) : named("verses", FieldVerses);
+    switch (key.size()) {
+    case 5: return key[0] == 'r' ? named("rhyme", FieldRhyme) : named("verse", FieldVerse);
+    case 6: return named("genres", FieldGenres);
+    case 8: return key[0] == 'a' ? named("audience", FieldAudience) : named("position", FieldPosition);
+    default: return FieldOther;
+    }
 }
 
 // Reads the database as the parser meets it, one verse at a time: the memory it takes is that
@@ -427,7 +427,8 @@ std::optional<std::size_t> tooLongString(std::string_view bytes)
 
 void readJson(std::string_view bytes, ImportSink& sink)
 {
-    if (const auto at = tooLongString(bytes)) {
+    // Only a file longer than such a string can hold one: most are not searched at all.
+    if (const auto at = bytes.size() > LongestTextUtf8 ? tooLongString(bytes) : std::nullopt) {
         sink.problem(LineCounter(bytes).lineAt(*at), "a string of more than " + std::to_string(LongestTextUtf8 >> 20)
                                                          + " MiB: no text of a database the editor opens is as long");
         return;

@@ -28,6 +28,13 @@ public:
         const auto lines = linesOf(*text);
         if (lines.empty() || !isHeaderLine(lines.front()))
             return refuse(row);
+        // The header lines within the count must leave the file within its size, each with its
+        // CR LF: the first that takes them beyond is refused, and none after it counts.
+        if (headers_ > MaxHeaders || headerBytes_ > MaxFileBytes)
+            return;
+        headerBytes_ += lines.front().size() + 2;
+        if (headerBytes_ > MaxFileBytes)
+            return refuse(row);
         table_.headers.emplace_back(lines.front());
     }
 
@@ -79,6 +86,7 @@ private:
     Table table_;
     std::set<std::size_t> refused_;
     std::size_t headers_ = 0;
+    std::size_t headerBytes_ = 0;
     std::size_t verses_ = 0;
 };
 

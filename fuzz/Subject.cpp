@@ -1,5 +1,6 @@
 #include "Subject.h"
 
+#include "Comparison.h"
 #include "CsvForm.h"
 #include "DumpOutput.h"
 #include "Import.h"
@@ -71,6 +72,40 @@ ImportOutcome importBytes(std::string_view bytes)
         outcome.everyProblemSaysWhy &= !problem.reason.empty();
     }
     return outcome;
+}
+
+namespace {
+
+std::vector<model::Verse> comparedVerses(const exchange::ComparedDatabase& database)
+{
+    std::vector<model::Verse> verses;
+    for (std::size_t i = 0; i < database.verseCount(); ++i) {
+        const TWidokWersu w = database.verse(i);
+        verses.push_back({w.Kod, w.Odbiorca, std::string(w.Rym), std::string(w.Wers)});
+    }
+    return verses;
+}
+
+Difference::Counts countsOf(const exchange::ChangeCounts& counts)
+{
+    return {counts.changed, counts.added, counts.removed};
+}
+
+}  // namespace
+
+Difference compareTables(const TBazaWersow& before, const TBazaWersow& after)
+{
+    const auto a = exchange::ComparedDatabase::loaded(before);
+    const auto b = exchange::ComparedDatabase::loaded(after);
+    exchange::Comparison comparison = exchange::compare(a, b);
+    return {a.headers(),
+            b.headers(),
+            comparedVerses(a),
+            comparedVerses(b),
+            std::move(comparison.headers),
+            std::move(comparison.verses),
+            countsOf(comparison.headerCounts),
+            countsOf(comparison.verseCounts)};
 }
 
 std::string exportBytes(const TBazaWersow& table, bool csv)

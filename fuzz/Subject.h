@@ -2,6 +2,7 @@
 
 #include "Model.h"
 
+#include "Alignment.h"
 #include "Load.h"
 #include "VerseTable.h"
 
@@ -41,6 +42,19 @@ struct ImportOutcome {
     bool everyProblemSaysWhy = true;
 };
 ImportOutcome importBytes(std::string_view bytes);
+
+// szlg diff's comparison of two loaded tables: each one's header lines and verses as it compares
+// them (a rhyme that the file leaves to be derived, derived), and the steps that it reports,
+// without the kept ones, with their counts.
+struct Difference {
+    std::vector<std::string> headersBefore, headersAfter;
+    std::vector<model::Verse> versesBefore, versesAfter;
+    std::vector<exchange::AlignedStep> headers, verses;
+    struct Counts {
+        std::size_t changed, added, removed;
+    } headerCounts, verseCounts;
+};
+Difference compareTables(const TBazaWersow& before, const TBazaWersow& after);
 
 // The table as szlg export writes it: CSV, or JSON.
 std::string exportBytes(const TBazaWersow& table, bool csv);

@@ -1,4 +1,5 @@
 #include "Alignment.h"
+#include "PlainLcs.h"
 
 #include <gtest/gtest.h>
 
@@ -8,16 +9,6 @@ namespace szlg::exchange {
 namespace {
 
 using Kind = AlignedStep::Kind;
-
-// The length of a longest common subsequence, by the plain table of all pairs.
-std::size_t lcsLength(const ItemIds& a, const ItemIds& b)
-{
-    std::vector<std::vector<std::size_t>> table(a.size() + 1, std::vector<std::size_t>(b.size() + 1, 0));
-    for (std::size_t i = a.size(); i-- > 0;)
-        for (std::size_t j = b.size(); j-- > 0;)
-            table[i][j] = a[i] == b[j] ? table[i + 1][j + 1] + 1 : std::max(table[i + 1][j], table[i][j + 1]);
-    return table[0][0];
-}
 
 // The steps go through both sequences in order, each item once; kept pairs are equal items,
 // as many as a longest common subsequence has; and between two kept ones the removed and added
@@ -50,7 +41,8 @@ void expectAlignment(const ItemIds& a, const ItemIds& b)
     }
     EXPECT_EQ(i, a.size());
     EXPECT_EQ(j, b.size());
-    EXPECT_EQ(kept, lcsLength(a, b));
+    EXPECT_EQ(kept,
+              fuzz::plainLcsLength(a.size(), b.size(), [&](std::size_t i, std::size_t j) { return a[i] == b[j]; }));
 }
 
 TEST(Alignment, keepsALongestCommonSubsequenceOfRandomPairs)

@@ -1,6 +1,7 @@
 #include "Comparison.h"
 
 #include "Load.h"
+#include "PlainLcs.h"
 
 #include <gtest/gtest.h>
 
@@ -19,17 +20,6 @@ TBazaWersow loaded(const std::vector<std::string>& lines)
     auto wynik = DekodujBaze(std::move(bytes));
     EXPECT_TRUE(std::holds_alternative<TBazaWersow>(wynik));
     return std::get<TBazaWersow>(std::move(wynik));
-}
-
-// The length of a longest common subsequence of the verses, by the plain table of all pairs.
-std::size_t commonVerses(const ComparedDatabase& a, const ComparedDatabase& b)
-{
-    std::vector<std::vector<std::size_t>> table(a.verseCount() + 1, std::vector<std::size_t>(b.verseCount() + 1, 0));
-    for (std::size_t i = a.verseCount(); i-- > 0;)
-        for (std::size_t j = b.verseCount(); j-- > 0;)
-            table[i][j] =
-                a.verse(i) == b.verse(j) ? table[i + 1][j + 1] + 1 : std::max(table[i + 1][j], table[i][j + 1]);
-    return table[0][0];
 }
 
 // Pairs of small databases of a few verses each, some of them alike but for a field: whatever
@@ -83,11 +73,25 @@ TEST(Comparison, changesLeaveALongestCommonSubsequenceOfVerses)
         for (std::size_t k = 0; k < keptBefore.size(); ++k)
             EXPECT_EQ(before.verse(keptBefore[k]), after.verse(keptAfter[k])) << "kept pair " << k;
         const ChangeCounts& counts = comparison.verseCounts;
-        const std::size_t common = commonVerses(before, after);
+        const std::size_t common =
+            fuzz::plainLcsLength(before.verseCount(), after.verseCount(),
+                                 [&](std::size_t i, std::size_t j) { return before.verse(i) == after.verse(j); });
         EXPECT_EQ(before.verseCount() - counts.changed - counts.removed, common);
         EXPECT_EQ(after.verseCount() - counts.changed - counts.added, common);
         EXPECT_EQ(comparison.same(), common == before.verseCount() && common == after.verseCount());
     }
+}
+
+// Header lines that differ between the common start and end are each numbered by their own text,
+// however short: a line of either file that the other lacks is a change.
+TEST(Comparison, headerLinesBetweenTheCommonEndsAreComparedByTheirText)
+{
+    const TBazaWersow a = loaded({"# a", "# b", "# c", "# z", "16||Ala"});
+    const TBazaWersow b = loaded({"# a", "# x", "# y", "# c", "# z", "16||Ala"});
+    const Comparison comparison = compare(ComparedDatabase::loaded(a), ComparedDatabase::loaded(b));
+    EXPECT_EQ(comparison.headerCounts.changed + comparison.headerCounts.removed, 1u);
+    EXPECT_EQ(comparison.headerCounts.changed + comparison.headerCounts.added, 2u);
+    EXPECT_TRUE(comparison.verseCounts.none());
 }
 
 }  // namespace
