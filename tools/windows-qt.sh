@@ -88,12 +88,13 @@ TOOLCHAIN
 # dialogs, documents other than plain and rich text, images other than PNG, BMP, XPM and ICO,
 # calendars other than the Gregorian, and what serves other programs (shared memory, the tray,
 # the session manager, MIME types). The main window and the tab widget stay: Qt's compatibility
-# code includes the tool bar, which needs the one, and the windowsvista style the other.
+# code includes the tool bar, which needs the one, and the windowsvista style the other; so do
+# the undo stack, under the window's history, and the table widget of the key list.
 unused=(
   calendarwidget colordialog columnview commandlinkbutton datawidgetmapper datetimeedit dial
   dockwidget errormessage fontcombobox fontdialog graphicseffect graphicsview keysequenceedit
-  lcdnumber listwidget mdiarea scroller splashscreen syntaxhighlighter tablewidget
-  toolbox treewidget undocommand undogroup undostack undoview wizard
+  lcdnumber listwidget mdiarea scroller splashscreen syntaxhighlighter
+  toolbox treewidget undogroup undoview wizard
   imageformat_ppm imageformat_xbm movie pdf textmarkdownreader textmarkdownwriter textodfwriter
   islamiccivilcalendar jalalicalendar itemmodeltester mimetype sessionmanager sharedmemory
   systemsemaphore systemtrayicon
