@@ -69,7 +69,7 @@ TEST_F(ReplaceTest, EveryVerseAtOnceTellingEachChange)
     EXPECT_EQ(lastMessage(), "Zamieniono w 2 wersach.");
     EXPECT_EQ(edit("Edit1").text(), "Ala ma kOTEK");  // the verse on screen shows it
 
-    dialog().close();  // as Escape closes it, back in the main window
+    dialog().close();             // as Escape closes it, back in the main window
     press(Qt::CTRL | Qt::Key_Z);  // every verse replaced at once is one step
     EXPECT_EQ(versesNow(), (std::vector<std::string>{"Ala ma kota", "Ola ma psa", "KOT i kot", "Ela ma rybki"}));
     EXPECT_FALSE(document().Zmieniona);
