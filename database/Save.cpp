@@ -142,6 +142,8 @@ std::optional<BladZapisu> ZapiszBaze(const TBazaWersow& baza, const std::filesys
     const auto blad = plik.commit();
     if (opcje.zapisanyPlik)
         *opcje.zapisanyPlik = plik.writtenIdentity();
+    if (opcje.zapisaneBajty && plik.writtenIdentity())
+        opcje.zapisaneBajty(zapis.bajty);
     if (blad)
         return BladZapisu{Rodzaj::Plik, {}, *blad};
     return std::nullopt;

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <string_view>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,6 +42,8 @@ struct OpcjeZapisu {
     // Given the file that the save put in the target's place, as the save's own handle on it
     // tells, once it is there (also when the folder flush after that failed).
     std::optional<FileIdentity>* zapisanyPlik = nullptr;
+    // Given the bytes written, at the same time, so that a caller need not make them again.
+    std::function<void(std::string_view)> zapisaneBajty{};
 };
 
 // The written form in memory, made in one pass over the table: header lines, then one line

@@ -199,11 +199,8 @@ TForm1::SaveOutcome TForm1::saveInBackground(const std::filesystem::path& nazwa,
             return replace;
         });
     };
-    zapis.blad = background.run([&] {
-        auto blad = szlg::ZapiszBaze(dokument_.baza, nazwa, opcje);
-        zapis.skrot = digestOf(szlg::ZapisBazy(dokument_.baza).bajty);
-        return blad;
-    });
+    opcje.zapisaneBajty = [&zapis](std::string_view bajty) { zapis.skrot = digestOf(bajty); };
+    zapis.blad = background.run([&] { return szlg::ZapiszBaze(dokument_.baza, nazwa, opcje); });
     return zapis;
 }
 
