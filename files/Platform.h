@@ -37,6 +37,11 @@ void closeFile(int fd);
 // copies into it fastest.
 std::size_t placeRead(std::string& buffer, std::size_t room);
 
+// A read-only view of the file's first `size` bytes (more than none), or nullptr with the
+// reason in error; unmapped with its size.
+const char* mapForReading(int fd, std::size_t size, FileError& error);
+void unmap(const char* data, std::size_t size);
+
 // --- Saving ---
 
 // One save's hold on the system: the target as examined, the temporary file, and whatever the

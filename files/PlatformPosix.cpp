@@ -146,6 +146,20 @@ void closeFile(int fd)
     ::close(fd);
 }
 
+const char* mapForReading(int fd, std::size_t size, FileError& error)
+{
+    void* const view = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+    if (view != MAP_FAILED)
+        return static_cast<const char*>(view);
+    error = errnoError(Step::Read, errno);
+    return nullptr;
+}
+
+void unmap(const char* data, std::size_t size)
+{
+    ::munmap(const_cast<char*>(data), size);
+}
+
 std::size_t placeRead(std::string& buffer, std::size_t room)
 {
     buffer.reserve(room + ReadShift);

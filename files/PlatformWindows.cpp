@@ -265,6 +265,27 @@ std::optional<FileError> writeAllTo(int fd, const char* data, std::size_t size)
 
 namespace platform {
 
+const char* mapForReading(int fd, std::size_t size, FileError& error)
+{
+    const auto file = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    HANDLE const made = CreateFileMappingW(file, nullptr, PAGE_READONLY, 0, 0, nullptr);
+    if (!made) {  // NULL, unlike a file's INVALID_HANDLE_VALUE
+        error = windowsError(Step::Read, GetLastError());
+        return nullptr;
+    }
+    const Handle mapping(made);
+    // The view keeps the mapping open after its handle is closed.
+    const void* view = MapViewOfFile(mapping.get(), FILE_MAP_READ, 0, 0, size);
+    if (!view)
+        error = windowsError(Step::Read, GetLastError());
+    return static_cast<const char*>(view);
+}
+
+void unmap(const char* data, std::size_t)
+{
+    UnmapViewOfFile(data);
+}
+
 int openForReading(const fs::path& path, FileError& error)
 {
     const std::wstring full = windows::extendedPath(path);
