@@ -1,5 +1,7 @@
 #include "Dictionary.h"
 
+#include "FileRead.h"
+
 #include <hunspell.hxx>
 
 #ifdef _WIN32
@@ -47,6 +49,30 @@ std::filesystem::path folderProgramu()
 #endif
 }
 
+// Far beyond any dictionary's affix file.
+constexpr std::size_t NajwiekszyPlikAfiksow = 16 * 1024 * 1024;
+// The character set of the dictionaries that are read without Hunspell: Debian's Polish one.
+constexpr std::string_view KodowanieWlasne = "ISO8859-2";
+
+std::unique_ptr<Hunspell> zaladujHunspella(const TPlikiSlownika& pliki)
+{
+    return std::make_unique<Hunspell>(nazwaDlaHunspella(pliki.aff).c_str(), nazwaDlaHunspella(pliki.dic).c_str());
+}
+
+std::optional<TSprawdzarka> wlasnaSprawdzarka(const TPlikiSlownika& pliki,
+                                              const std::optional<std::filesystem::path>& pamiec, TOdczytTematow odczyt)
+{
+    auto plikAfiksow = readFile(pliki.aff, NajwiekszyPlikAfiksow);
+    const auto* aff = std::get_if<FileContents>(&plikAfiksow);
+    auto afiksy = aff ? czytajAfiksy(aff->bytes) : std::nullopt;
+    if (!afiksy || afiksy->kodowanie != KodowanieWlasne)
+        return std::nullopt;
+    auto tematy = tematySlownika(pliki.dic, pamiec, odczyt, TWielkoscLiter());
+    if (!tematy)
+        return std::nullopt;
+    return TSprawdzarka(std::move(*afiksy), std::move(*tematy));
+}
+
 }  // namespace
 
 std::vector<std::filesystem::path> miejscaSlownika()
@@ -67,31 +93,54 @@ std::optional<TPlikiSlownika> znajdzSlownik(const std::vector<std::filesystem::p
     return std::nullopt;
 }
 
-std::unique_ptr<TSlownik> TSlownik::wczytaj(const TPlikiSlownika& pliki)
+std::unique_ptr<TSlownik> TSlownik::wczytaj(const TPlikiSlownika& pliki,
+                                            const std::optional<std::filesystem::path>& pamiec, TOdczytTematow odczyt)
 {
     if (!jestPlikiem(pliki.aff) || !jestPlikiem(pliki.dic))
         return nullptr;
-    auto hunspell =
-        std::make_unique<Hunspell>(nazwaDlaHunspella(pliki.aff).c_str(), nazwaDlaHunspella(pliki.dic).c_str());
+    if (auto sprawdzarka = wlasnaSprawdzarka(pliki, pamiec, odczyt))
+        return std::unique_ptr<TSlownik>(
+            new TSlownik(pliki, std::move(sprawdzarka), nullptr, *TKodowanieSlownika::zNazwy(KodowanieWlasne)));
+    auto hunspell = zaladujHunspella(pliki);
     const auto kodowanie = TKodowanieSlownika::zNazwy(hunspell->get_dict_encoding());
     if (!kodowanie)
         return nullptr;
-    return std::unique_ptr<TSlownik>(new TSlownik(std::move(hunspell), *kodowanie));
+    return std::unique_ptr<TSlownik>(new TSlownik(pliki, std::nullopt, std::move(hunspell), *kodowanie));
 }
 
-TSlownik::TSlownik(std::unique_ptr<Hunspell> hunspell, TKodowanieSlownika kodowanie)
-    : hunspell_(std::move(hunspell)), kodowanie_(kodowanie)
+TSlownik::TSlownik(TPlikiSlownika pliki, std::optional<TSprawdzarka> sprawdzarka, std::unique_ptr<Hunspell> hunspell,
+                   TKodowanieSlownika kodowanie)
+    : pliki_(std::move(pliki)), sprawdzarka_(std::move(sprawdzarka)), hunspell_(std::move(hunspell)),
+      kodowanie_(kodowanie)
 {
 }
 
 TSlownik::~TSlownik() = default;
 
+Hunspell& TSlownik::hunspell() const
+{
+    if (!hunspell_) {
+        hunspell_ = zaladujHunspella(pliki_);
+        for (const std::string& slowo : dodane_)
+            hunspell_->add(slowo);
+    }
+    return *hunspell_;
+}
+
+void TSlownik::przygotujPodpowiedzi() const
+{
+    hunspell();
+}
+
 bool TSlownik::zna(std::string_view slowo) const
 {
     const auto [miejsce, nowe] = znane_.try_emplace(std::string(slowo), false);
     if (nowe) {
-        const auto wSlowniku = doSlownika(slowo);
-        miejsce->second = wSlowniku && hunspell_->spell(*wSlowniku);
+        if (const auto wSlowniku = doSlownika(slowo)) {
+            const TOdpowiedz odpowiedz = sprawdzarka_ ? sprawdzarka_->zna(*wSlowniku) : TOdpowiedz::NieWiadomo;
+            miejsce->second =
+                odpowiedz == TOdpowiedz::NieWiadomo ? hunspell().spell(*wSlowniku) : odpowiedz == TOdpowiedz::Tak;
+        }
     }
     return miejsce->second;
 }
@@ -101,7 +150,7 @@ std::vector<std::string> TSlownik::podpowiedzi(std::string_view slowo, std::size
     const auto [miejsce, nowe] = podpowiedzi_.try_emplace(std::string(slowo));
     std::vector<std::string>& wszystkie = miejsce->second;
     const auto wSlowniku = nowe ? doSlownika(slowo) : std::nullopt;
-    for (const std::string& podpowiedz : wSlowniku ? hunspell_->suggest(*wSlowniku) : std::vector<std::string>{}) {
+    for (const std::string& podpowiedz : wSlowniku ? hunspell().suggest(*wSlowniku) : std::vector<std::string>{}) {
         auto cp1250 = kodowanie_.zeSlownika(podpowiedz);
         if (cp1250 && std::find(wszystkie.begin(), wszystkie.end(), *cp1250) == wszystkie.end())
             wszystkie.push_back(std::move(*cp1250));
@@ -111,8 +160,13 @@ std::vector<std::string> TSlownik::podpowiedzi(std::string_view slowo, std::size
 
 void TSlownik::dodaj(std::string_view slowo)
 {
-    if (const auto wSlowniku = doSlownika(slowo))
-        hunspell_->add(*wSlowniku);
+    if (const auto wSlowniku = doSlownika(slowo)) {
+        if (sprawdzarka_)
+            sprawdzarka_->dodaj(*wSlowniku);
+        if (hunspell_)
+            hunspell_->add(*wSlowniku);
+        dodane_.push_back(*wSlowniku);
+    }
     znane_.clear();  // the word may also be known in other forms now, capitalised among them
     podpowiedzi_.clear();
 }

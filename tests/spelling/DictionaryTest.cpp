@@ -91,6 +91,18 @@ TEST(DictionaryTest, LooksOnlyWhereItIsToldAndTakesOnlyBothFiles)
     EXPECT_FALSE(TSlownik::wczytaj({halfOnly.file("pl_PL.aff"), halfOnly.file("pl_PL.dic")}));
 }
 
+TEST(DictionaryTest, ADictionaryOfMoreThanPlainAffixesIsAskedOfHunspell)
+{
+    test::TempDir folder;
+    test::writeBytes(folder.file("pl_PL.aff"), "SET ISO8859-2\nCOMPOUNDFLAG X\n");
+    test::writeBytes(folder.file("pl_PL.dic"), "2\nkot/X\npies/X\n");
+    const auto slownik = TSlownik::wczytaj({folder.file("pl_PL.aff"), folder.file("pl_PL.dic")}, std::nullopt);
+    ASSERT_TRUE(slownik);
+    EXPECT_TRUE(slownik->tylkoHunspell());
+    EXPECT_TRUE(slownik->zna("kotpies"));
+    EXPECT_FALSE(slownik->zna("kotpis"));
+}
+
 TEST(DictionaryTest, PolishDictionaryOfTheSystemKnowsInflectedWords)
 {
     const auto pliki = znajdzSlownik({"/usr/share/hunspell"});
@@ -98,6 +110,7 @@ TEST(DictionaryTest, PolishDictionaryOfTheSystemKnowsInflectedWords)
         GTEST_SKIP() << "no Polish dictionary in /usr/share/hunspell: install " << PakietSlownika;
     const auto slownik = TSlownik::wczytaj(*pliki);
     ASSERT_TRUE(slownik);
+    EXPECT_FALSE(slownik->tylkoHunspell()) << "Debian's Polish dictionary has only plain affixes";
     EXPECT_EQ(unknown(*slownik, cp1250("Kochm cię nocą i dniem")), std::vector<std::string>{"Kochm"});
     EXPECT_EQ(unknown(*slownik, cp1250("Żułw idzie przez pole")), std::vector<std::string>{cp1250("Żułw")});
     EXPECT_TRUE(unknown(*slownik, cp1250("Żółwiem płynąłem, ktoś mnie wołał")).empty());
