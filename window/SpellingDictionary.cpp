@@ -68,8 +68,13 @@ void TSlownikProgramu::wczytaj(std::vector<std::filesystem::path> miejsca, std::
     lista_ = lista;
     std::thread([wysylka = wysylka_, miejsca = std::move(miejsca), lista = std::move(lista)] {
         auto wczytane = std::make_shared<Wczytane>();
+        // A copy of the kept stem table, as the window may stay open while the file is rewritten;
+        // Hunspell loaded here too, for the menu's suggestions without a wait.
         if (const auto pliki = szlg::znajdzSlownik(miejsca))
-            wczytane->slownik = szlg::TSlownik::wczytaj(*pliki);
+            wczytane->slownik =
+                szlg::TSlownik::wczytaj(*pliki, szlg::folderPamieciSlownikow(), szlg::TOdczytTematow::Kopia);
+        if (wczytane->slownik)
+            wczytane->slownik->przygotujPodpowiedzi();
         wczytane->lista = szlg::czytajListeSlow(lista);
         if (const auto* slowa = std::get_if<std::vector<std::string>>(&wczytane->lista); slowa && wczytane->slownik)
             for (const std::string& slowo : *slowa)
