@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -192,13 +193,19 @@ void ImportJson(benchmark::State& state)
 }
 BENCHMARK(ImportJson)->Arg(0)->Arg(15)->UseRealTime();
 
-// szlg check --spelling of the full database, the Polish dictionary loaded as part of it, each
+// szlg check --spelling of the full database, the Polish dictionary read as part of it, each
 // timed beside a plain check: vsCheck is the median of the pairs' ratios.
 void CheckSpelling(benchmark::State& state)
 {
     const std::string& in = database(0, "szlg");
-    std::vector<double> ratios;
+    // A cache folder of its own: the first run builds the dictionary's stem table and keeps it
+    // there (firstMs), the others take it.
+    const std::string cache = benchFolder() + "/cache";
+    std::filesystem::remove_all(cache);
+    ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
     bool ok = true;
+    state.counters["firstMs"] = seconds({"check", "--spelling", in}, ok) * 1000;
+    std::vector<double> ratios;
     for (auto _ : state) {
         const double spelling = seconds({"check", "--spelling", in}, ok);
         state.PauseTiming();
