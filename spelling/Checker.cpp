@@ -7,6 +7,8 @@ namespace szlg {
 
 namespace {
 
+// What Hunspell takes for the start of a request in XML, and says yes to.
+constexpr std::string_view ZapytanieXml = "<?xml?>";
 // Hunspell takes no longer word.
 constexpr std::size_t NajdluzszeSlowo = 99;
 // The break points Hunspell splits a word at when its affix file names none of its own.
@@ -92,6 +94,8 @@ void TSprawdzarka::dodaj(std::string_view slowo)
 
 TOdpowiedz TSprawdzarka::zna(std::string_view slowo) const
 {
+    if (slowo == ZapytanieXml)
+        return TOdpowiedz::Tak;
     if (slowo.size() > NajdluzszeSlowo)
         return TOdpowiedz::Nie;
     slowo.remove_prefix(std::min(slowo.find_first_not_of(' '), slowo.size()));

@@ -189,6 +189,7 @@ TEST(CheckerTest, DecidesAsHunspellOnEachThingItsCheckFollows)
                           "a-b-c-d-e-f-g-h-i-j-k",
                           "kotka-kotka-kotka-kotka-kotka-kotka-kotka-kotka-kotka-kotka-kotka",
                           "...",
+                          "<?xml?>",
                           "kot.",
                           "kotx",
                           "xkot",
