@@ -24,9 +24,9 @@ while [ $# -gt 0 ]; do
 done
 
 # Each target: its share of the processes and its longest input (a recipe is short).
-declare -A share=([load]=4 [limits]=1 [check]=2 [import]=2 [overview]=1 [edit]=1 [diff]=1)
-declare -A maxlen=([load]=4096 [limits]=256 [check]=4096 [import]=262144 [overview]=512 [edit]=8192 [diff]=2048)
-[ ${#targets[@]} -eq 0 ] && targets=(load limits check import overview edit diff)
+declare -A share=([load]=4 [limits]=1 [check]=2 [import]=2 [overview]=1 [edit]=1 [diff]=1 [spelling]=1)
+declare -A maxlen=([load]=4096 [limits]=256 [check]=4096 [import]=262144 [overview]=512 [edit]=8192 [diff]=2048 [spelling]=130)
+[ ${#targets[@]} -eq 0 ] && targets=(load limits check import overview edit diff spelling)
 
 dir=build-fuzz
 source tools/jobs.sh
