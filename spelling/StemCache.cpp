@@ -78,18 +78,21 @@ void zachowaj(const std::filesystem::path& plik, const std::string& kluczPliku, 
 
 }  // namespace
 
-std::filesystem::path folderPamieciSlownikow()
+std::optional<std::filesystem::path> folderPamieciSlownikow()
 {
 #ifdef _WIN32
     const wchar_t* lokalne = _wgetenv(L"LOCALAPPDATA");
-    return std::filesystem::path(lokalne ? lokalne : L"") / "szlg-editor" / "cache";
+    const std::filesystem::path baza = lokalne ? std::filesystem::path(lokalne) / "szlg-editor" / "cache" : "";
 #else
     const char* xdg = std::getenv("XDG_CACHE_HOME");
-    if (xdg && std::filesystem::path(xdg).is_absolute())
-        return std::filesystem::path(xdg) / "szlg-editor";
     const char* dom = std::getenv("HOME");
-    return std::filesystem::path(dom ? dom : "") / ".cache" / "szlg-editor";
+    const std::filesystem::path baza = xdg && std::filesystem::path(xdg).is_absolute()
+                                           ? std::filesystem::path(xdg) / "szlg-editor"
+                                           : std::filesystem::path(dom ? dom : "") / ".cache" / "szlg-editor";
 #endif
+    if (!baza.is_absolute())
+        return std::nullopt;  // not into whatever folder the program was started in
+    return baza;
 }
 
 std::optional<TTematy> tematySlownika(const std::filesystem::path& dic,

@@ -10,8 +10,9 @@ namespace szlg {
 
 // Where the stem tables built from word files are kept between runs: the editor's cache folder,
 // where Qt's QStandardPaths::CacheLocation puts it ($XDG_CACHE_HOME or ~/.cache, then
-// "szlg-editor"; %LOCALAPPDATA%\szlg-editor\cache on Windows), shared with szlg.
-std::filesystem::path folderPamieciSlownikow();
+// "szlg-editor"; %LOCALAPPDATA%\szlg-editor\cache on Windows), shared with szlg. Nothing when
+// the environment names no such place.
+std::optional<std::filesystem::path> folderPamieciSlownikow();
 
 // How a kept table is taken: seen where it lies, which costs only the pages a lookup touches, or
 // copied, for a program that runs for hours while another might shorten the kept file in place.

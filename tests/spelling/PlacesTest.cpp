@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 namespace szlg {
 namespace {
@@ -30,6 +32,25 @@ TEST(PlacesTest, WordListLivesInTheEditorsConfigurationFolder)
     ::setenv("XDG_CONFIG_HOME", "wzgledny", 1);
     EXPECT_EQ(miejsceListySlow(), std::filesystem::path(home ? home : "") / ".config/szlg-editor/slowa.txt");
     ::unsetenv("XDG_CONFIG_HOME");
+}
+
+TEST(PlacesTest, StemTablesAreKeptInTheEditorsCacheFolderAndNowhereElse)
+{
+    const char* given = std::getenv("XDG_CACHE_HOME");
+    const std::optional<std::string> cache = given ? std::optional<std::string>(given) : std::nullopt;
+    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    ::setenv("XDG_CACHE_HOME", "/tmp/pamiec", 1);
+    EXPECT_EQ(folderPamieciSlownikow(), std::filesystem::path("/tmp/pamiec/szlg-editor"));
+    ::setenv("XDG_CACHE_HOME", "wzgledny", 1);
+    ::setenv("HOME", "/tmp/dom", 1);
+    EXPECT_EQ(folderPamieciSlownikow(), std::filesystem::path("/tmp/dom/.cache/szlg-editor"));
+    ::unsetenv("HOME");
+    EXPECT_EQ(folderPamieciSlownikow(), std::nullopt);  // not the folder it was started in
+    ::setenv("HOME", home.c_str(), 1);
+    if (cache)
+        ::setenv("XDG_CACHE_HOME", cache->c_str(), 1);
+    else
+        ::unsetenv("XDG_CACHE_HOME");
 }
 
 }  // namespace
