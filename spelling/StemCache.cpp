@@ -9,7 +9,6 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <system_error>
 
 namespace szlg {
@@ -57,11 +56,7 @@ std::optional<TTematy> zachowane(const std::filesystem::path& plik, const std::s
     } else if (auto widok = mapFile(plik, NajwiekszySlownik); auto* plikWidoku = std::get_if<MappedFile>(&widok)) {
         blok = std::move(*plikWidoku);
     }
-    const std::string_view bajty =
-        std::holds_alternative<MappedFile>(blok) ? std::get<MappedFile>(blok).bytes() : std::get<std::string>(blok);
-    if (bajty.substr(0, oczekiwany.size()) != oczekiwany)
-        return std::nullopt;
-    return TTematy::zBloku(std::move(blok), oczekiwany.size());
+    return TTematy::zBloku(std::move(blok), oczekiwany);
 }
 
 void zachowaj(const std::filesystem::path& plik, const std::string& kluczPliku, const TTematy& tematy)

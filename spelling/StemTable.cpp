@@ -117,9 +117,9 @@ std::optional<TTematy> TTematy::zPlikuSlow(std::string_view dic, const TWielkosc
     return TTematy(std::move(dane), 0);
 }
 
-std::string_view TTematy::bajty() const
+std::string_view TTematy::caly() const
 {
-    const std::string_view blok = std::visit(
+    return std::visit(
         [](const auto& b) -> std::string_view {
             if constexpr (std::is_same_v<std::decay_t<decltype(b)>, MappedFile>)
                 return b.bytes();
@@ -127,7 +127,11 @@ std::string_view TTematy::bajty() const
                 return b;
         },
         blok_);
-    return blok.substr(std::min(od_, blok.size()));
+}
+
+std::string_view TTematy::bajty() const
+{
+    return caly().substr(od_);
 }
 
 TTematy::Uklad TTematy::uklad() const
@@ -140,9 +144,11 @@ TTematy::Uklad TTematy::uklad() const
     return u;
 }
 
-std::optional<TTematy> TTematy::zBloku(std::variant<std::string, MappedFile> blok, std::size_t od)
+std::optional<TTematy> TTematy::zBloku(std::variant<std::string, MappedFile> blok, std::string_view poczatek)
 {
-    TTematy tematy(std::move(blok), od);
+    TTematy tematy(std::move(blok), poczatek.size());
+    if (!tematy.caly().starts_with(poczatek))
+        return std::nullopt;
     const std::string_view b = tematy.bajty();
     if (b.size() < sizeof(Naglowek))
         return std::nullopt;

@@ -29,9 +29,9 @@ public:
 
     // Nothing for a line that Hunspell would read as more than a word and its flags.
     static std::optional<TTematy> zPlikuSlow(std::string_view dic, const TWielkoscLiter& wielkosc);
-    // A kept block from `od` on; nothing when its head is not of this version or its parts do
-    // not fit its size.
-    static std::optional<TTematy> zBloku(std::variant<std::string, MappedFile> blok, std::size_t od);
+    // A kept block whose table follows `poczatek` (what it was kept with); nothing when it does
+    // not start so, or when the table's head is not of this version or its parts do not fit its size.
+    static std::optional<TTematy> zBloku(std::variant<std::string, MappedFile> blok, std::string_view poczatek);
     std::string_view bajty() const;
 
     // Calls `f` with each stem spelt as `slowo` (homonyms have a line each).
@@ -62,6 +62,7 @@ private:
     };
 
     TTematy(std::variant<std::string, MappedFile> blok, std::size_t od) : blok_(std::move(blok)), od_(od) {}
+    std::string_view caly() const;  // the block with what it starts with
     Uklad uklad() const;
 
     template <typename T>

@@ -51,7 +51,7 @@ TEST(StemTableTest, AKeptBlockIsTakenWholeOrNotAtAll)
     const auto built = TTematy::zPlikuSlow(Dic, Wielkosc);
     ASSERT_TRUE(built);
     const std::string block(built->bajty());
-    const auto kept = TTematy::zBloku("prefix" + block, 6);
+    const auto kept = TTematy::zBloku("prefix" + block, "prefix");
     ASSERT_TRUE(kept);
     EXPECT_EQ(lookUp(*kept, "kot"), lookUp(*built, "kot"));
     std::string otherMark = block;
@@ -60,7 +60,7 @@ TEST(StemTableTest, AKeptBlockIsTakenWholeOrNotAtAll)
     slotBits[12] = 40;
     for (const std::string& damaged :
          {block.substr(0, block.size() - 1), block + "x", otherMark, slotBits, block.substr(0, 10), std::string()})
-        EXPECT_FALSE(TTematy::zBloku(damaged, 0));
+        EXPECT_FALSE(TTematy::zBloku(damaged, ""));
 }
 
 TEST(StemTableTest, ALookupInADamagedBlockEndsWithinIt)
@@ -71,7 +71,7 @@ TEST(StemTableTest, ALookupInADamagedBlockEndsWithinIt)
     const std::size_t head = 24;
     for (const char fill : {'\xff', '\x01'}) {  // places past the entries; every place taken
         std::string damaged = block.substr(0, head) + std::string(block.size() - head, fill);
-        const auto kept = TTematy::zBloku(damaged, 0);
+        const auto kept = TTematy::zBloku(damaged, "");
         ASSERT_TRUE(kept);
         for (const char* word : {"kot", "NATO", "", "x"})
             lookUp(*kept, word);
