@@ -1,5 +1,6 @@
 #include "FileRead.h"
 
+#include "MappedFile.h"
 #include "Platform.h"
 
 #include <cstring>
@@ -26,6 +27,18 @@ private:
     int fd_;
 };
 
+// What a read or a view refuses at once: anything but a regular file, and one over the limit.
+std::optional<FileError> refusal(const platform::FileState& state, std::size_t limit)
+{
+    if (state.directory)
+        return fileProblem(Step::Open, FileError::Reason::IsDirectory);
+    if (!state.regular)
+        return fileProblem(Step::Open, FileError::Reason::NotRegularFile);
+    if (state.identity.size > limit)
+        return fileProblem(Step::Open, FileError::Reason::TooLarge);
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::variant<FileContents, FileError> readFile(const std::filesystem::path& path, std::size_t limit,
@@ -38,14 +51,10 @@ std::variant<FileContents, FileError> readFile(const std::filesystem::path& path
     platform::FileState before;
     if (auto error = platform::stateOf(fd.get(), before, Step::Open))
         return *error;
-    if (before.directory)
-        return fileProblem(Step::Open, FileError::Reason::IsDirectory);
-    if (!before.regular)
-        return fileProblem(Step::Open, FileError::Reason::NotRegularFile);
+    if (auto error = refusal(before, limit))
+        return *error;
     if (auto error = platform::readyForReading(fd.get()))
         return *error;
-    if (before.identity.size > limit)
-        return fileProblem(Step::Open, FileError::Reason::TooLarge);
     const auto size = static_cast<std::size_t>(before.identity.size);
 
     FileContents contents;
@@ -75,6 +84,24 @@ std::variant<FileContents, FileError> readFile(const std::filesystem::path& path
     contents.bytes.resize(size);
     contents.identity = before.identity;
     return contents;
+}
+
+std::variant<MappedFile, FileError> mapFile(const std::filesystem::path& path, std::size_t limit)
+{
+    FileError error;
+    const Descriptor fd(platform::openForReading(path, error));
+    if (fd.get() < 0)
+        return error;
+    platform::FileState state;
+    if (auto problem = platform::stateOf(fd.get(), state, Step::Open))
+        return *problem;
+    if (auto problem = refusal(state, limit))
+        return *problem;
+    const auto size = static_cast<std::size_t>(state.identity.size);
+    const char* data = nullptr;
+    if (size > 0 && !(data = platform::mapForReading(fd.get(), size, error)))
+        return error;
+    return MappedFile(data, size, state.identity);  // the view keeps the file when fd is closed
 }
 
 }  // namespace szlg

@@ -32,7 +32,8 @@ private:
     FileIdentity identity_;
 };
 
-// Refuses what readFile refuses: anything but a regular file, and one over `limit` bytes.
+// Refuses what readFile refuses: anything but a regular file, and one over `limit` bytes
+// (FileRead.cpp, beside it).
 std::variant<MappedFile, FileError> mapFile(const std::filesystem::path& path, std::size_t limit);
 
 }  // namespace szlg
