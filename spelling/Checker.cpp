@@ -83,13 +83,8 @@ TSprawdzarka::TSprawdzarka(TAfiksy afiksy, TTematy tematy) : afiksy_(std::move(a
 void TSprawdzarka::dodaj(std::string_view slowo)
 {
     dodane_.emplace(slowo);
-    const TPisownia pisownia = wielkosc_.pisownia(slowo);
-    if (pisownia == TPisownia::Mieszana || pisownia == TPisownia::MieszanaZWielkiej) {
-        std::string ukryte(slowo);
-        wielkosc_.naMale(ukryte);
-        wielkosc_.zWielkiej(ukryte);
-        dodaneTylkoWersaliki_.insert(std::move(ukryte));
-    }
+    if (auto ukryta = wielkosc_.formaDlaWersalikow(slowo, false))
+        dodaneTylkoWersaliki_.insert(std::move(*ukryta));
 }
 
 TOdpowiedz TSprawdzarka::zna(std::string_view slowo) const

@@ -47,6 +47,17 @@ TPisownia TWielkoscLiter::pisownia(std::string_view slowo) const
     return pierwszaWielka ? TPisownia::MieszanaZWielkiej : TPisownia::Mieszana;
 }
 
+std::optional<std::string> TWielkoscLiter::formaDlaWersalikow(std::string_view slowo, bool zAfiksami) const
+{
+    const TPisownia p = pisownia(slowo);
+    if (p != TPisownia::Mieszana && p != TPisownia::MieszanaZWielkiej && !(p == TPisownia::Wersaliki && zAfiksami))
+        return std::nullopt;
+    std::string forma(slowo);
+    naMale(forma);
+    zWielkiej(forma);
+    return forma;
+}
+
 void TWielkoscLiter::naMale(std::string& slowo) const
 {
     for (char& znak : slowo)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,9 @@ public:
     bool wielka(unsigned char bajt) const { return male_[bajt] != bajt; }
     bool obojetna(unsigned char bajt) const { return male_[bajt] == duze_[bajt]; }
     TPisownia pisownia(std::string_view slowo) const;
+    // The capitalised form that Hunspell adds of a word in mixed case, or in capitals with affixes
+    // ("NATO" gives "Nato"), to be found only in a word written all in capitals; nothing for others.
+    std::optional<std::string> formaDlaWersalikow(std::string_view slowo, bool zAfiksami) const;
     void naMale(std::string& slowo) const;
     // The first letter capitalised, the rest left as it is.
     void zWielkiej(std::string& slowo) const;

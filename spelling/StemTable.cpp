@@ -32,12 +32,6 @@ std::optional<std::pair<std::string_view, std::string_view>> slowoIFlagi(std::st
     return std::pair{linia.substr(0, ukosnik), flagi};
 }
 
-bool dostajeUkryta(TPisownia pisownia, std::string_view flagi)
-{
-    return pisownia == TPisownia::Mieszana || pisownia == TPisownia::MieszanaZWielkiej
-           || (pisownia == TPisownia::Wersaliki && !flagi.empty());
-}
-
 std::optional<std::vector<Linia>> linie(std::string_view dic, const TWielkoscLiter& wielkosc)
 {
     const std::size_t pierwsza = std::min(dic.find('\n'), dic.size());
@@ -56,12 +50,8 @@ std::optional<std::vector<Linia>> linie(std::string_view dic, const TWielkoscLit
             return std::nullopt;
         const auto [slowo, flagi] = *czesci;
         wynik.push_back({std::string(slowo), flagi, false});
-        if (dostajeUkryta(wielkosc.pisownia(slowo), flagi)) {
-            std::string ukryta(slowo);
-            wielkosc.naMale(ukryta);
-            wielkosc.zWielkiej(ukryta);
-            wynik.push_back({std::move(ukryta), flagi, true});
-        }
+        if (auto ukryta = wielkosc.formaDlaWersalikow(slowo, !flagi.empty()))
+            wynik.push_back({std::move(*ukryta), flagi, true});
     }
     return wynik;
 }
